@@ -1,0 +1,334 @@
+#include "PluginProcessor.h"
+
+#include "PluginEditor.h"
+
+#include <pluginterfaces/vst2.x/aeffectx.h>
+
+namespace
+{
+constexpr int maximumParameterCount = 19999;
+
+constexpr juce::int32 fourCharCode (const char (&code)[5]) noexcept
+{
+    return (juce::int32) (((juce::uint32) (juce::uint8) code[0] << 24) | ((juce::uint32) (juce::uint8) code[1] << 16)
+                        | ((juce::uint32) (juce::uint8) code[2] << 8)  |  (juce::uint32) (juce::uint8) code[3]);
+}
+
+/** The plug-in's own bundle. The framework answers the shared object inside it; a shared object
+    in a bundle's Contents/x86_64-linux folder stands for the bundle two folders above that one. */
+juce::File ownBundle()
+{
+    const auto executable = juce::File::getSpecialLocation (juce::File::currentApplicationFile);
+    const auto folder = executable.getParentDirectory();
+
+    if (folder.getFullPathName().endsWith ("Contents/x86_64-linux"))
+        return folder.getParentDirectory().getParentDirectory();
+
+    return executable;
+}
+
+/** The folder under which the maker's plug-ins are installed: the system's common application
+    data folder, unless the build names another one. */
+juce::File makersRoot()
+{
+   #ifdef QUORVEL_MAKER_ROOT
+    return juce::File (QUORVEL_MAKER_ROOT);
+   #else
+    return juce::File::getSpecialLocation (juce::File::commonApplicationDataDirectory);
+   #endif
+}
+
+/** Pro Tools, as the framework recognises it. Its Linux host table has no Pro Tools entry, so
+    its rule is applied here to hosts it does not recognise: the executable's file name contains
+    "Pro Tools" in any letter case. */
+bool isHostProTools()
+{
+    const auto type = juce::PluginHostType().type;
+
+    if (type != juce::PluginHostType::UnknownHost)
+        return type == juce::PluginHostType::AvidProTools;
+
+    return juce::File::getSpecialLocation (juce::File::hostApplicationPath)
+               .getFileName().containsIgnoreCase ("Pro Tools");
+}
+
+/** The hosted plug-in's VST 2.4 effect, from the framework's VST extension of the instance. */
+AEffect* hostedEffectOf (juce::AudioPluginInstance& instance)
+{
+    struct EffectVisitor final : juce::ExtensionsVisitor
+    {
+        void visitVSTClient (const VSTClient& client) override { effect = client.getAEffectPtr(); }
+        AEffect* effect = nullptr;
+    };
+
+    EffectVisitor visitor;
+    instance.getExtensions (visitor);
+    return visitor.effect;
+}
+
+juce::PluginDescription hostedPluginDescription()
+{
+    juce::PluginDescription description;
+    description.name = "Quorvel";
+    description.descriptiveName = "Quorvel";
+    description.pluginFormatName = "VST";
+    description.category = "Synth";
+    description.manufacturerName = "Corvane";
+    description.version = "1.0.2";
+    description.deprecatedUid = fourCharCode ("Quor");
+    description.uniqueId = fourCharCode ("Quor");
+    description.isInstrument = true;
+    description.numInputChannels = 2;
+    description.numOutputChannels = 2;
+    description.hasSharedContainer = false;
+    return description;
+}
+} // namespace
+
+juce::AudioProcessor::BusesProperties KestromAudioProcessor::stereoBusesStartingInactive()
+{
+    BusesProperties buses;
+    buses.addBus (true, "Input", juce::AudioChannelSet::stereo(), false);
+    buses.addBus (false, "Output", juce::AudioChannelSet::stereo(), false);
+    return buses;
+}
+
+KestromAudioProcessor::KestromAudioProcessor()
+    : juce::AudioProcessor (stereoBusesStartingInactive())
+{
+    siblingPluginPath = ownBundle().getFullPathName().upToLastOccurrenceOf (".", false, false) + ".so";
+    vstFolder = makersRoot().getChildFile ("Audio").getChildFile ("Plug-Ins").getChildFile ("VST").getChildFile ("Corvane");
+    vstFolderPluginPath = vstFolder.getChildFile ("Quorvel.so").getFullPathName();
+
+    formatManager.addFormat (new juce::VSTPluginFormat());
+    hostedDescription = hostedPluginDescription();
+
+    // The bundle beside our own comes first; only when it does not load is the maker's copy tried.
+    if (loadHostedPlugin (siblingPluginPath) || loadHostedPlugin (vstFolderPluginPath))
+        setUpHostedPlugin();
+}
+
+KestromAudioProcessor::~KestromAudioProcessor() = default;
+
+bool KestromAudioProcessor::loadHostedPlugin (const juce::String& bundlePath)
+{
+    hostedDescription.fileOrIdentifier = bundlePath;
+    hostedPlugin = formatManager.createPluginInstance (hostedDescription, getSampleRate(), getBlockSize(), loadError);
+    return loadError.isEmpty();
+}
+
+void KestromAudioProcessor::setUpHostedPlugin()
+{
+    hostedPlugin->prepareToPlay (getSampleRate(), getBlockSize());
+
+    if (hostedPlugin->getTotalNumInputChannels() != 2)
+        hostedPlugin->setChannelLayoutOfBus (true, 0, juce::AudioChannelSet::stereo());
+
+    if (hostedPlugin->getTotalNumOutputChannels() != 2)
+        hostedPlugin->setChannelLayoutOfBus (false, 0, juce::AudioChannelSet::stereo());
+
+    // Only the main buses carry audio: every further bus is switched off. Whatever the hosted
+    // plug-in refuses of this it keeps as it was.
+    auto layout = hostedPlugin->getBusesLayout();
+
+    for (int i = 1; i < layout.inputBuses.size(); ++i)
+        layout.inputBuses.getReference (i) = juce::AudioChannelSet::disabled();
+
+    for (int i = 1; i < layout.outputBuses.size(); ++i)
+        layout.outputBuses.getReference (i) = juce::AudioChannelSet::disabled();
+
+    hostedPlugin->setBusesLayout (layout);
+    hostedPlugin->setRateAndBufferSizeDetails (getSampleRate(), getBlockSize());
+    hostedPlugin->setPlayHead (getPlayHead());
+    hostedPlugin->addListener (this);
+
+    vstEffect = hostedEffectOf (*hostedPlugin);
+
+    // Asked once so that the hosted plug-in knows its editor's size early; the answer is not needed.
+    ERect* editorRect = nullptr;
+    vstEffect->dispatcher (vstEffect, effEditGetRect, 0, 0, &editorRect, 0.0f);
+
+    numParameters = vstEffect->numParams;
+    wrapperIsAAX = wrapperType == wrapperType_AAX;
+    buildParameterTable();
+
+    awaitingFirstState = isHostProTools();
+}
+
+void KestromAudioProcessor::buildParameterTable()
+{
+    parameterNames.clear();
+
+    if (wrapperIsAAX && numParameters > maximumParameterCount)
+        numParameters = maximumParameterCount;
+
+    int validNumber = 1, placeholderNumber = 1;
+
+    for (int i = 0; i < numParameters; ++i)
+    {
+        char rawName[64] = {};
+        vstEffect->dispatcher (vstEffect, effGetParamName, i, 0, rawName, 0.0f);
+        rawName[26] = 0;
+
+        char text[128];
+
+        if (isParameterNameValid (i))
+            std::snprintf (text, sizeof (text), "%04d %s", validNumber++, rawName);
+        else
+            std::snprintf (text, sizeof (text), "%04d ", placeholderNumber++);
+
+        // Each byte stands for the character of the same code.
+        juce::String entry;
+
+        for (const auto* c = text; *c != 0; ++c)
+            entry += juce::String::charToString ((juce::juce_wchar) (juce::uint8) *c);
+
+        parameterNames.add (entry);
+    }
+}
+
+bool KestromAudioProcessor::isParameterNameValid (int index) const
+{
+    if (hostedPlugin == nullptr)
+        return false;
+
+    JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wdeprecated-declarations")
+    const auto name = hostedPlugin->getParameterName (index);
+    JUCE_END_IGNORE_WARNINGS_GCC_LIKE
+
+    return name.isNotEmpty() && ! name.startsWithChar ('-');
+}
+
+//==============================================================================
+const juce::String KestromAudioProcessor::getName() const
+{
+    return "Quorvel";
+}
+
+juce::StringArray KestromAudioProcessor::getAlternateDisplayNames() const
+{
+    return { "Quorvel" };
+}
+
+juce::int32 KestromAudioProcessor::getAAXPluginIDForMainBusConfig (const juce::AudioChannelSet&,
+                                                                   const juce::AudioChannelSet&,
+                                                                   bool idForAudioSuite) const
+{
+    return idForAudioSuite ? fourCharCode ("Qvas") : fourCharCode ("Qvst");
+}
+
+//==============================================================================
+void KestromAudioProcessor::prepareToPlay (double sampleRate, int samplesPerBlock)
+{
+    if (hostedPlugin != nullptr)
+        hostedPlugin->prepareToPlay (sampleRate, samplesPerBlock);
+
+    if (getBusesLayout().getMainInputChannelSet() == juce::AudioChannelSet::mono())
+        monoInput = true;
+
+    scratchBuffer.setSize (juce::jmax (4, getTotalNumOutputChannels()), juce::jmax (0, samplesPerBlock));
+}
+
+void KestromAudioProcessor::releaseResources()
+{
+}
+
+void KestromAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midiMessages)
+{
+    const juce::ScopedNoDenormals noDenormals;
+
+    const auto ins  = getTotalNumInputChannels();
+    const auto outs = getTotalNumOutputChannels();
+    const auto n = buffer.getNumSamples();
+
+    // Keeps the storage of earlier blocks: only a block larger than any prepared one allocates.
+    scratchBuffer.setSize (juce::jmax (4, outs), n, false, false, true);
+    scratchBuffer.clear();
+
+    if (ins > 0 && n > 0)
+    {
+        scratchBuffer.copyFrom (0, 0, buffer, 0, 0, n);
+        scratchBuffer.copyFrom (1, 0, buffer, monoInput ? 0 : 1, 0, n);
+    }
+
+    if (hostedPlugin != nullptr)
+        hostedPlugin->processBlock (scratchBuffer, midiMessages);
+
+    if (outs > 0 && n > 0)
+        for (int c = 0; c < outs; ++c)
+            buffer.copyFrom (c, 0, scratchBuffer, c, 0, n);
+}
+
+double KestromAudioProcessor::getTailLengthSeconds() const { return 0.0; }
+bool KestromAudioProcessor::acceptsMidi() const            { return true; }
+bool KestromAudioProcessor::producesMidi() const           { return false; }
+bool KestromAudioProcessor::isMidiEffect() const           { return false; }
+
+void KestromAudioProcessor::setPlayHead (juce::AudioPlayHead* newPlayHead)
+{
+    if (hostedPlugin != nullptr)
+        hostedPlugin->setPlayHead (newPlayHead);
+}
+
+//==============================================================================
+juce::AudioProcessorEditor* KestromAudioProcessor::createEditor()
+{
+    return new KestromAudioProcessorEditor (*this);
+}
+
+bool KestromAudioProcessor::hasEditor() const
+{
+    return true;
+}
+
+//==============================================================================
+int KestromAudioProcessor::getNumPrograms()                             { return 1; }
+int KestromAudioProcessor::getCurrentProgram()                          { return 0; }
+void KestromAudioProcessor::setCurrentProgram (int)                     {}
+const juce::String KestromAudioProcessor::getProgramName (int)          { return {}; }
+void KestromAudioProcessor::changeProgramName (int, const juce::String&) {}
+
+void KestromAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
+{
+    destData.reset();
+}
+
+void KestromAudioProcessor::setStateInformation (const void*, int)
+{
+}
+
+//==============================================================================
+int KestromAudioProcessor::getNumParameters()
+{
+    return hostedPlugin != nullptr ? numParameters : 0;
+}
+
+const juce::String KestromAudioProcessor::getParameterName (int index)
+{
+    return juce::isPositiveAndBelow (index, parameterNames.size()) ? parameterNames[index] : juce::String();
+}
+
+juce::String KestromAudioProcessor::getParameterID (int index)
+{
+    return getParameterName (index);
+}
+
+juce::String KestromAudioProcessor::getParameterName (int index, int maximumStringLength)
+{
+    if (maximumStringLength <= 0)
+        return {};
+
+    return getParameterName (index).substring (0, maximumStringLength);
+}
+
+//==============================================================================
+void KestromAudioProcessor::audioProcessorParameterChanged (juce::AudioProcessor*, int, float) {}
+void KestromAudioProcessor::audioProcessorParameterChangeGestureBegin (juce::AudioProcessor*, int) {}
+void KestromAudioProcessor::audioProcessorParameterChangeGestureEnd (juce::AudioProcessor*, int) {}
+void KestromAudioProcessor::audioProcessorChanged (juce::AudioProcessor*, const juce::AudioProcessorListener::ChangeDetails&) {}
+
+//==============================================================================
+juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()
+{
+    return new KestromAudioProcessor();
+}

@@ -1,0 +1,56 @@
+// The objects of one plug-in instance and the host's controller they talk back to.
+//
+// The host makes an instance's objects with the effect's creation procedures
+// (`AAX_CCreateObjectProc`, see AAX_IDescription.h): procedure id 0 makes the effect parameters,
+// id 1 the view. The host owns each object and deletes it through `AAX_IObject`'s destructor,
+// on a host thread, after `Uninitialize`.
+#pragma once
+
+#include "AAX.h"
+#include "AAX_ITransport.h"
+
+class AAX_IObject
+{
+public:
+    virtual ~AAX_IObject() = default;
+};
+
+/** The host's side of one instance. Made and owned by the host; outlives the instance's objects. */
+class AAX_IController
+{
+public:
+    virtual ~AAX_IController() = default;
+
+    /** Host threads. The instance's sample rate. */
+    virtual AAX_Result GetSampleRate (AAX_CSampleRate* sampleRate) const = 0;
+    /** Host threads. The stem formats of the instance's main input and output. */
+    virtual AAX_Result GetInputStemFormat (AAX_EStemFormat* format) const = 0;
+    virtual AAX_Result GetOutputStemFormat (AAX_EStemFormat* format) const = 0;
+    /** Any thread. Tells the host the instance's latency in samples. */
+    virtual AAX_Result SetSignalLatency (int32_t samples) = 0;
+    /** Any thread. The host's transport; it belongs to the controller. */
+    virtual const AAX_ITransport* GetTransport() const = 0;
+};
+
+/** The processing-and-parameters object of an instance (procedure id 0). */
+class AAX_IEffectParameters : public AAX_IObject
+{
+public:
+    /** Host thread, once, before any processing. `controller` stays the host's and lives until
+        `Uninitialize` has returned. */
+    virtual AAX_Result Initialize (AAX_IController* controller) = 0;
+
+    /** Host thread, once, after the last process procedure and before deletion. */
+    virtual AAX_Result Uninitialize() = 0;
+
+    /** Host thread. Fills the private-data field `field` of the algorithm context: `data` is the
+        host's block of `size` bytes (the size the component declared), which the host keeps and
+        hands to every process procedure in that field. Called once for each private-data field
+        after `Initialize`, and again whenever the host resets the field. */
+    virtual AAX_Result ResetFieldData (AAX_CFieldIndex field, void* data, uint32_t size) = 0;
+};
+
+/** The view object of an instance (procedure id 1). */
+class AAX_IEffectGUI : public AAX_IObject
+{
+};

@@ -1,0 +1,22 @@
+// The framework's message thread inside a host that has no run loop we can join.
+//
+// While anyone uses the framework, one thread of ours owns the framework's counted initialiser
+// and runs its dispatch loop, as the framework's own Linux plug-in wrappers do. The first user
+// starts it, the last one stops it; host calls that the framework runs on its message thread
+// (loading and closing the hosted plug-in, editors) are handed to it and waited for.
+#pragma once
+
+namespace AAXClasses
+{
+/** Keeps the shared message thread running for as long as it lives. Construct and destroy on
+    host threads, never on the message thread itself. */
+class ScopedMessageThread
+{
+public:
+    ScopedMessageThread();
+    ~ScopedMessageThread();
+
+    ScopedMessageThread (const ScopedMessageThread&) = delete;
+    ScopedMessageThread& operator= (const ScopedMessageThread&) = delete;
+};
+} // namespace AAXClasses

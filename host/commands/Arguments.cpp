@@ -1,0 +1,113 @@
+#include "Arguments.h"
+
+#include "UsageError.h"
+
+#include <cerrno>
+#include <climits>
+#include <cmath>
+#include <cstdlib>
+
+namespace aaxhost
+{
+
+Arguments::Arguments (const std::string& command, const std::vector<std::string>& arguments,
+                      const std::set<std::string>& flags, const std::set<std::string>& options)
+    : commandName (command)
+{
+    std::vector<std::string> operands;
+
+    for (size_t i = 0; i < arguments.size(); ++i)
+    {
+        const auto& argument = arguments[i];
+
+        if (flags.count (argument) != 0)
+        {
+            flagsGiven.insert (argument);
+        }
+        else if (options.count (argument) != 0)
+        {
+            if (i + 1 == arguments.size())
+                throw UsageError (command + ": " + argument + " needs a value");
+
+            values[argument] = arguments[++i];
+        }
+        else if (argument.size() > 1 && argument[0] == '-')
+        {
+            throw UsageError (command + ": unknown option " + argument);
+        }
+        else
+        {
+            operands.push_back (argument);
+        }
+    }
+
+    if (operands.empty())
+        throw UsageError (command + ": missing BUNDLE");
+
+    if (operands.size() > 1)
+        throw UsageError (command + ": unexpected argument " + operands[1]);
+
+    bundlePath = operands.front();
+}
+
+const std::string* Arguments::find (const std::string& name) const
+{
+    const auto found = values.find (name);
+    return found == values.end() ? nullptr : &found->second;
+}
+
+const std::string& Arguments::required (const std::string& name) const
+{
+    if (const auto* value = find (name))
+        return *value;
+
+    throw UsageError (commandName + " needs " + name);
+}
+
+std::string Arguments::text (const std::string& name, const std::string& fallback) const
+{
+    const auto* value = find (name);
+    return value == nullptr ? fallback : *value;
+}
+
+double Arguments::number (const std::string& name, double fallback, Range range) const
+{
+    const auto* given = find (name);
+
+    if (given == nullptr)
+        return fallback;
+
+    const auto& value = *given;
+    char* end = nullptr;
+    errno = 0;
+    const auto parsed = std::strtod (value.c_str(), &end);
+
+    const auto inRange = range == Range::positive ? parsed > 0.0 : parsed >= 0.0;
+
+    if (value.empty() || *end != '\0' || errno != 0 || ! std::isfinite (parsed) || ! inRange)
+        throw UsageError (commandName + ": " + name + " needs " + (range == Range::positive ? "a positive number" : "a number of 0 or more")
+                          + ", not '" + value + "'");
+
+    return parsed;
+}
+
+int Arguments::integer (const std::string& name, int fallback, int minimum) const
+{
+    const auto* given = find (name);
+
+    if (given == nullptr)
+        return fallback;
+
+    const auto& value = *given;
+    char* end = nullptr;
+    errno = 0;
+    const auto parsed = std::strtol (value.c_str(), &end, 10);
+
+    if (value.empty() || *end != '\0' || errno != 0 || parsed < minimum || parsed > INT_MAX)
+        throw UsageError (commandName + ": " + name + " needs a whole number of at least " + std::to_string (minimum)
+                          + ", not '" + value + "'");
+
+    return int (parsed);
+}
+
+} // namespace aaxhost

@@ -1,0 +1,48 @@
+// The arguments of one command: its BUNDLE operand, its flags and its options with values.
+#pragma once
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace aaxhost
+{
+
+class Arguments
+{
+public:
+    /** Parses `arguments` (those after the command's name) of `command`, which takes one BUNDLE
+        operand, the flags `flags` and the options `options`, each followed by a value. Throws
+        UsageError for anything else. */
+    Arguments (const std::string& command, const std::vector<std::string>& arguments,
+               const std::set<std::string>& flags, const std::set<std::string>& options);
+
+    const std::string& bundle() const noexcept { return bundlePath; }
+    bool flag (const std::string& name) const { return flagsGiven.count (name) != 0; }
+
+    /** The value of option `name`; throws UsageError when it was not given. */
+    const std::string& required (const std::string& name) const;
+
+    /** The value of option `name`, or `fallback` when it was not given. */
+    std::string text (const std::string& name, const std::string& fallback) const;
+
+    enum class Range { positive, zeroOrMore };
+
+    /** Option `name` as a finite number in `range`, or `fallback`. Throws UsageError for anything else. */
+    double number (const std::string& name, double fallback, Range range) const;
+
+    /** Option `name` as a whole number of at least `minimum`, or `fallback`. */
+    int integer (const std::string& name, int fallback, int minimum) const;
+
+private:
+    /** The value of option `name`, or null when it was not given. */
+    const std::string* find (const std::string& name) const;
+
+    std::string commandName;
+    std::string bundlePath;
+    std::set<std::string> flagsGiven;
+    std::map<std::string, std::string> values;
+};
+
+} // namespace aaxhost

@@ -1,0 +1,38 @@
+#include "Commands.h"
+
+namespace aaxhost
+{
+
+const char* helpText() noexcept
+{
+    return R"(Usage: aaxhost COMMAND BUNDLE [OPTIONS]
+
+A command-line AAX host. BUNDLE is a plug-in bundle folder (X.aaxplugin, whose
+binary is Contents/x86_64-linux/X.so) or the .so itself.
+
+Commands:
+  describe BUNDLE [--json]
+      Register the plug-in and print everything its description registered,
+      as text or as JSON.
+  create BUNDLE
+      Register the plug-in, create one instance and destroy it again.
+  render BUNDLE --midi IN.mid --out OUT.wav [--input IN.wav] [--rate HZ]
+         [--block N] [--tail SECONDS] [--bypass]
+      Render a MIDI file through one instance to a 32-bit float WAV file.
+        --midi IN.mid     the MIDI file to play (all tracks)
+        --out OUT.wav     the WAV file to write
+        --input IN.wav    audio for the plug-in's input, at the same sample
+                          rate; a mono file feeds every input channel
+        --rate HZ         sample rate (default 48000)
+        --block N         samples per block (default 512)
+        --tail SECONDS    time rendered after the last MIDI event (default 1)
+        --bypass          render with the plug-in bypassed
+
+Options:
+  -h, --help  print this help
+
+Exit status: 0 on success, 1 when a command fails, 2 for a bad command line.
+)";
+}
+
+} // namespace aaxhost

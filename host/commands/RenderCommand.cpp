@@ -1,0 +1,45 @@
+#include "Arguments.h"
+#include "Commands.h"
+#include "ProgressBar.h"
+#include "Registration.h"
+
+#include <RenderFile.h>
+
+#include <iostream>
+
+namespace aaxhost
+{
+
+int renderCommand (const std::vector<std::string>& arguments)
+{
+    const Arguments args ("render", arguments, { "--bypass" },
+                          { "--midi", "--out", "--input", "--rate", "--block", "--tail" });
+
+    RenderJob job;
+    job.midiPath = args.required ("--midi");
+    job.outputPath = args.required ("--out");
+    job.inputPath = args.text ("--input", {});
+    job.settings.blockSize = args.integer ("--block", job.settings.blockSize, 1);
+    job.settings.tailSeconds = args.number ("--tail", job.settings.tailSeconds, Arguments::Range::zeroOrMore);
+    job.settings.bypass = args.flag ("--bypass");
+    const auto sampleRate = args.number ("--rate", 48000.0, Arguments::Range::positive);
+
+    const Bundle bundle (args.bundle());
+    Instance instance (bundle, registerFirstEffect (bundle, args.bundle()));
+    instance.initialise (sampleRate, job.settings.blockSize);
+
+    RenderSummary summary;
+
+    {
+        ProgressBar progressBar;
+        summary = renderFile (instance, job, [&] (double fraction) { progressBar.show (fraction); });
+    }
+
+    instance.uninitialise();
+
+    std::cout << "wrote " << job.outputPath << " (" << summary.numSamples << " samples, " << summary.numChannels
+              << " channels, " << summary.sampleRate << " Hz)" << std::endl;
+    return 0;
+}
+
+} // namespace aaxhost

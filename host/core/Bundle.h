@@ -1,0 +1,52 @@
+// A loaded AAX plug-in bundle: its shared object and the ACF entry points it exports.
+#pragma once
+
+#include <AAX_Exports.h>
+
+#include <string>
+
+namespace aaxhost
+{
+
+/** Opens a bundle, resolves its seven entry points and starts it up; shuts it down and unloads
+    it on destruction. Every entry point is called on the thread that uses the bundle. */
+class Bundle
+{
+public:
+    /** `path` is either the bundle folder (`X.aaxplugin`, whose binary is
+        `Contents/x86_64-linux/X.so`) or the shared object itself. Throws std::runtime_error
+        when there is no such bundle, it cannot be loaded, lacks an entry point or fails to
+        start up. */
+    explicit Bundle (const std::string& path);
+    ~Bundle();
+
+    Bundle (const Bundle&) = delete;
+    Bundle& operator= (const Bundle&) = delete;
+
+    /** The shared object that was loaded. */
+    const std::string& binaryPath() const noexcept { return binary; }
+
+    AAX_Result registerPlugin (AAX_IDescriptionHost* descriptionHost, AAX_SPluginDescription* description) const;
+    AAX_Result registerComponent (uint32_t index, AAX_SEffectRecord* effect) const;
+    AAX_Result getClassFactory (const char* effectID, AAX_CProcPtrID procID, AAX_CCreateObjectProc* proc) const;
+    AAX_Result canUnloadNow() const;
+    AAX_Result getSDKVersion (uint64_t* version) const;
+
+private:
+    struct EntryPoints
+    {
+        decltype (&ACFRegisterPlugin) registerPlugin = nullptr;
+        decltype (&ACFRegisterComponent) registerComponent = nullptr;
+        decltype (&ACFGetClassFactory) getClassFactory = nullptr;
+        decltype (&ACFCanUnloadNow) canUnloadNow = nullptr;
+        decltype (&ACFStartup) startup = nullptr;
+        decltype (&ACFShutdown) shutdown = nullptr;
+        decltype (&ACFGetSDKVersion) getSDKVersion = nullptr;
+    };
+
+    std::string binary;
+    void* handle = nullptr;
+    EntryPoints entryPoints;
+};
+
+} // namespace aaxhost

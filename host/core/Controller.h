@@ -1,0 +1,42 @@
+// The host's side of one plug-in instance, as the instance's effect parameters see it.
+#pragma once
+
+#include "Transport.h"
+
+#include <AAX_IInstance.h>
+
+#include <atomic>
+
+namespace aaxhost
+{
+
+class Controller final : public AAX_IController
+{
+public:
+    Controller (AAX_EStemFormat inputFormat, AAX_EStemFormat outputFormat) noexcept;
+
+    /** Host thread, before the instance is initialised. Also tells the transport. */
+    void setSampleRate (double newSampleRate) noexcept;
+
+    AAX_EStemFormat inputFormat() const noexcept { return input; }
+    AAX_EStemFormat outputFormat() const noexcept { return output; }
+
+    /** The latency the instance reported last, 0 before it reported any. */
+    int32_t latency() const noexcept { return signalLatency.load(); }
+
+    Transport& transport() noexcept { return hostTransport; }
+
+    AAX_Result GetSampleRate (AAX_CSampleRate* sampleRate) const override;
+    AAX_Result GetInputStemFormat (AAX_EStemFormat* format) const override;
+    AAX_Result GetOutputStemFormat (AAX_EStemFormat* format) const override;
+    AAX_Result SetSignalLatency (int32_t samples) override;
+    const AAX_ITransport* GetTransport() const override { return &hostTransport; }
+
+private:
+    double rate = 48000.0;
+    AAX_EStemFormat input, output;
+    std::atomic<int32_t> signalLatency { 0 };
+    Transport hostTransport;
+};
+
+} // namespace aaxhost

@@ -1,0 +1,45 @@
+#include "TempoMap.h"
+
+#include <algorithm>
+
+namespace aaxhost
+{
+
+TempoMap::TempoMap (const std::vector<TempoChange>& changes, int meterNumerator, int meterDenominator)
+    : numerator (meterNumerator), denominator (meterDenominator)
+{
+    segments.push_back ({ 0.0, 0.0, 120.0 });
+
+    for (const auto& change : changes)
+    {
+        auto& last = segments.back();
+
+        if (change.seconds <= last.seconds)
+            last.beatsPerMinute = change.beatsPerMinute;   // a change at the same time replaces it
+        else
+            segments.push_back ({ change.seconds,
+                                  last.quarterNotes + (change.seconds - last.seconds) * last.beatsPerMinute / 60.0,
+                                  change.beatsPerMinute });
+    }
+}
+
+const TempoMap::Segment& TempoMap::segmentAt (double seconds) const noexcept
+{
+    // The last segment that starts at or before `seconds`; the first one for earlier times.
+    const auto after = std::upper_bound (segments.begin() + 1, segments.end(), seconds,
+                                         [] (double time, const Segment& segment) { return time < segment.seconds; });
+    return *(after - 1);
+}
+
+double TempoMap::beatsPerMinuteAt (double seconds) const noexcept
+{
+    return segmentAt (seconds).beatsPerMinute;
+}
+
+double TempoMap::quarterNotesAt (double seconds) const noexcept
+{
+    const auto& segment = segmentAt (seconds);
+    return segment.quarterNotes + (seconds - segment.seconds) * segment.beatsPerMinute / 60.0;
+}
+
+} // namespace aaxhost
