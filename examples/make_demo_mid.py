@@ -1,4 +1,3 @@
-#!/usr/bin/env python3
 """Writes demo.mid: a type-1 MIDI file of about four seconds at 120 bpm in 4/4.
 
 Track 0 holds the tempo and the time signature, track 1 four chords on channel 1 and track 2 a

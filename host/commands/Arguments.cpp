@@ -61,7 +61,7 @@ const std::string& Arguments::required (const std::string& name) const
     if (const auto* value = find (name))
         return *value;
 
-    throw UsageError (commandName + " needs " + name);
+    throw UsageError (commandName + ": " + name + " is required");
 }
 
 std::string Arguments::text (const std::string& name, const std::string& fallback) const

@@ -55,7 +55,6 @@ public:
     Controller& controller() noexcept { return hostController; }
     Transport& transport() noexcept { return hostController.transport(); }
     AAX_IEffectParameters& effectParameters() noexcept { return *parameters; }
-    const AAX_SEffectRecord& effect() const noexcept { return record; }
 
 private:
     AAX_SEffectRecord record;

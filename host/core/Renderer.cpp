@@ -73,7 +73,7 @@ juce::AudioBuffer<float> render (Instance& instance, const MidiSchedule& schedul
     std::vector<float*> outputPointers (size_t (outputs.getNumChannels()));
     instance.transport().setTempoMap (schedule.tempoMap);
 
-    const auto numBlocks = (length + blockSize - 1) / blockSize;
+    const auto numBlocks = int ((length64 + blockSize - 1) / blockSize);
     std::atomic<int> blocksDone { 0 };
 
     std::thread audioThread ([&]

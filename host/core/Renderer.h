@@ -18,7 +18,8 @@ struct RenderSettings
     bool bypass = false;        ///< the data-in port packet of every block
 };
 
-/** Called on the caller's thread while the audio thread renders, with the part done (0 to 1). */
+/** Called on the caller's thread while the audio thread renders, with the part done (0 to 1).
+    It must not throw. */
 using RenderProgress = std::function<void (double fraction)>;
 
 /** The samples a rendering lasts: the longer of the MIDI schedule and its tail, and the input. */

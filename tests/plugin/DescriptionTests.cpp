@@ -134,7 +134,7 @@ TEST (Description, withoutADescriptorFailsAndLoadsNothing)
     NoDescriptorCollection collection;
 
     EXPECT_EQ (GetEffectDescriptions (&collection), AAX_ERROR_NULL_OBJECT);
-    EXPECT_TRUE (log.lines().empty());
+    EXPECT_TRUE (log.loads().empty());
 }
 
 TEST (Description, loadsAndClosesTheHostedPluginOnceEachTime)
@@ -145,7 +145,7 @@ TEST (Description, loadsAndClosesTheHostedPluginOnceEachTime)
     describe (nullptr);
     describe (nullptr);
 
-    EXPECT_EQ (log.lines(), (std::vector<std::string> { "open default", "close default", "open default", "close default" }));
+    EXPECT_EQ (log.loads(), (std::vector<std::string> { "open default", "close default", "open default", "close default" }));
 }
 
 TEST (Description, pluginCodesDoNotDependOnTheLayouts)

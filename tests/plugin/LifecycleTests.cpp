@@ -19,7 +19,7 @@ TEST (Lifecycle, theSiblingIsLoadedAndTheMakersCopyNotTried)
     const PlacedFile makers (instrumentVariant ("default"), makersCopyPath());
 
     const auto processor = makeProcessor();
-    EXPECT_EQ (log.lines(), loadedOnce ("noeditor"));
+    EXPECT_EQ (log.loads(), loadedOnce ("noeditor"));
 }
 
 TEST (Lifecycle, theMakersCopyIsLoadedWhenNoSiblingLoads)
@@ -32,7 +32,7 @@ TEST (Lifecycle, theMakersCopyIsLoadedWhenNoSiblingLoads)
         const PlacedFile makers (instrumentVariant ("noparams"), makersCopyPath());
 
         const auto processor = makeProcessor();
-        EXPECT_EQ (log.lines(), loadedOnce ("noparams"));
+        EXPECT_EQ (log.loads(), loadedOnce ("noparams"));
     }
 }
 
@@ -59,9 +59,9 @@ TEST (Lifecycle, destructionOnAnotherThreadReturnsOnceTheHostedPluginIsClosed)
     std::thread host ([&log]
     {
         auto processor = makeProcessor();
-        ASSERT_EQ (log.lines(), loadedOnce ("default"));
+        ASSERT_EQ (log.loads(), loadedOnce ("default"));
         processor.reset();
-        EXPECT_EQ (log.lines(), (std::vector<std::string> { "open default", "close default" }));
+        EXPECT_EQ (log.loads(), (std::vector<std::string> { "open default", "close default" }));
     });
 
     host.join();

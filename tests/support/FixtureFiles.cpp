@@ -43,13 +43,25 @@ InstrumentLog::~InstrumentLog()
     std::filesystem::remove (file, ignored);
 }
 
-std::vector<std::string> InstrumentLog::lines() const
+std::vector<std::string> InstrumentLog::linesStartingWith (const std::string& prefix) const
 {
     std::vector<std::string> result;
     std::ifstream in (file);
 
     for (std::string line; std::getline (in, line);)
-        result.push_back (line);
+        if (line.rfind (prefix, 0) == 0)
+            result.push_back (line);
+
+    return result;
+}
+
+std::vector<std::string> InstrumentLog::loads() const
+{
+    std::vector<std::string> result;
+
+    for (const auto& line : linesStartingWith (""))
+        if (line.rfind ("open ", 0) == 0 || line.rfind ("close ", 0) == 0)
+            result.push_back (line);
 
     return result;
 }

@@ -28,8 +28,8 @@ private:
     std::filesystem::path destination;
 };
 
-/** Makes the instrument append "open <variant>" and "close <variant>" lines to a fresh file for
-    the lifetime of this object (through the environment, which only the fixture reads). */
+/** Makes the instrument log its loads, closes and block sizes to a fresh file for the lifetime
+    of this object (through the environment, which only the fixture reads). */
 class InstrumentLog
 {
 public:
@@ -39,7 +39,10 @@ public:
     InstrumentLog (const InstrumentLog&) = delete;
     InstrumentLog& operator= (const InstrumentLog&) = delete;
 
-    std::vector<std::string> lines() const;
+    /** The "open <variant>" and "close <variant>" lines, in order. */
+    std::vector<std::string> loads() const;
+    /** The lines that begin with `prefix`, such as "blocksize 2048". */
+    std::vector<std::string> linesStartingWith (const std::string& prefix) const;
     const std::filesystem::path& path() const noexcept { return file; }
 
 private:
