@@ -192,10 +192,13 @@ bool KestromAudioProcessor::isParameterNameValid (int index) const
     if (hostedPlugin == nullptr)
         return false;
 
-    JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wdeprecated-declarations")
-    const auto name = hostedPlugin->getParameterName (index);
-    JUCE_END_IGNORE_WARNINGS_GCC_LIKE
+    // The hosted instance's own name, as its indexed parameter interface gives it.
+    const auto& parameters = hostedPlugin->getParameters();
 
+    if (! juce::isPositiveAndBelow (index, parameters.size()))
+        return false;
+
+    const auto name = parameters[index]->getName (512);
     return name.isNotEmpty() && ! name.startsWithChar ('-');
 }
 

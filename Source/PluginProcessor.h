@@ -46,13 +46,11 @@ public:
                                                 bool idForAudioSuite) const override;
 
     // The host reaches the hosted plug-in's parameters through the framework's indexed
-    // parameter interface, which the framework has deprecated in favour of parameter objects.
-    JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wdeprecated-declarations")
+    // parameter interface.
     int getNumParameters() override;
     const juce::String getParameterName (int index) override;
     juce::String getParameterID (int index) override;
     juce::String getParameterName (int index, int maximumStringLength) override;
-    JUCE_END_IGNORE_WARNINGS_GCC_LIKE
 
     void audioProcessorParameterChanged (juce::AudioProcessor* processor, int parameterIndex, float newValue) override;
     void audioProcessorParameterChangeGestureBegin (juce::AudioProcessor* processor, int parameterIndex) override;
