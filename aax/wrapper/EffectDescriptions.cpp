@@ -45,8 +45,12 @@ void describeComponent (AAX_IComponentDescriptor& component, juce::AudioProcesso
     component.AddAudioOut (outputChannels);
     component.AddAudioBufferLength (bufferSize);
     component.AddDataInPort (bypass, sizeof (int32_t), AAX_eDataInPortType_Buffered);
+   #if JucePlugin_WantsMidiInput || JucePlugin_IsMidiEffect
     component.AddMIDINode (midiNodeIn, AAX_eMIDINodeType_LocalInput, JucePlugin_Name, 0xffff);
+   #endif
+   #if JucePlugin_ProducesMidiOutput || JucePlugin_IsSynth || JucePlugin_IsMidiEffect
     component.AddMIDINode (midiNodeOut, AAX_eMIDINodeType_LocalOutput, JucePlugin_Name " Out", 0xffff);
+   #endif
     component.AddPrivateData (pluginInstance, sizeof (JuceAAX_Processor*), AAX_ePrivateDataOptions_DefaultOptions);
     component.AddPrivateData (preparedFlag, sizeof (int32_t), AAX_ePrivateDataOptions_DefaultOptions);
     component.AddPrivateData (meterTapBuffers, sizeof (AAX_CContextSlot), AAX_ePrivateDataOptions_DefaultOptions);

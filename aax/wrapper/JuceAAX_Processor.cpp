@@ -234,6 +234,7 @@ void JuceAAX_Processor::process (const float* const* inputs, float* const* outpu
     juce::AudioBuffer<float> buffer (channelList.data(), numChannels, bufferSize);
     midiBuffer.clear();
 
+   #if JucePlugin_WantsMidiInput || JucePlugin_IsMidiEffect
     if (midiNodeIn != nullptr)
     {
         if (const auto* stream = midiNodeIn->GetNodeBuffer())
@@ -246,6 +247,9 @@ void JuceAAX_Processor::process (const float* const* inputs, float* const* outpu
             }
         }
     }
+   #else
+    juce::ignoreUnused (midiNodeIn);
+   #endif
 
     if (bufferSize != lastBufferSize)
     {
