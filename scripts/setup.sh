@@ -8,7 +8,7 @@ packages=(
     juce-modules-source fst-dev
     libx11-dev libxext-dev libxrandr-dev libxinerama-dev libxcursor-dev
     libfreetype-dev libfontconfig1-dev fonts-dejavu-core
-    libgtest-dev libbenchmark-dev
+    libgtest-dev
     valgrind xvfb xauth
 )
 
