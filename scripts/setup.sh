@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-    build-essential cmake ccache pkg-config python3
+    build-essential cmake ccache pkg-config
     juce-modules-source fst-dev
     libx11-dev libxext-dev libxrandr-dev libxinerama-dev libxcursor-dev
     libfreetype-dev libfontconfig1-dev fonts-dejavu-core

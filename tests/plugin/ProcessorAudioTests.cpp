@@ -51,16 +51,21 @@ TEST (ProcessorAudio, withoutHostedPluginTheInputPassesThroughUnchanged)
     const auto processor = makeProcessor();
     prepare (*processor, juce::AudioChannelSet::stereo(), juce::AudioChannelSet::stereo());
 
-    const auto input = sentinelBlock (2, blockSize);
-    auto block = input;
-    auto midi = noteOn (60, 3);
-    processor->processBlock (block, midi);
+    // A block larger than the preparation's, which the wrapper never hands over, still passes.
+    for (const int samples : { blockSize, 4 * blockSize, 7 })
+    {
+        SCOPED_TRACE (samples);
+        const auto input = sentinelBlock (2, samples);
+        auto block = input;
+        auto midi = noteOn (60, 3);
+        processor->processBlock (block, midi);
 
-    for (int c = 0; c < 2; ++c)
-        for (int i = 0; i < blockSize; ++i)
-            ASSERT_EQ (block.getSample (c, i), input.getSample (c, i)) << "channel " << c << " sample " << i;
+        for (int c = 0; c < 2; ++c)
+            for (int i = 0; i < samples; ++i)
+                ASSERT_EQ (block.getSample (c, i), input.getSample (c, i)) << "channel " << c << " sample " << i;
 
-    EXPECT_EQ (midi.getNumEvents(), 1) << "nothing hosted, so the MIDI stays as it came";
+        EXPECT_EQ (midi.getNumEvents(), 1) << "nothing hosted, so the MIDI stays as it came";
+    }
 }
 
 TEST (ProcessorAudio, aMonoInputFeedsBothChannelsForGood)
