@@ -3,7 +3,7 @@
 namespace quorvel_test
 {
 ScratchFolder::ScratchFolder (const std::string& name)
-    : folder (std::filesystem::path (QUORVEL_TEST_WORK_DIR) / name)
+    : folder (std::filesystem::path (QUORVEL_TEST_SCRATCH_DIR) / name)
 {
     std::filesystem::remove_all (folder);
     std::filesystem::create_directories (folder);

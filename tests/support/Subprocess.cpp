@@ -28,7 +28,7 @@ std::string readAndRemove (const std::string& path)
 
 ProcessResult runProgram (const std::string& program, const std::vector<std::string>& arguments)
 {
-    const auto stem = std::string (QUORVEL_TEST_WORK_DIR) + "/process-" + std::to_string (getpid());
+    const auto stem = std::string (QUORVEL_TEST_SCRATCH_DIR) + "/process-" + std::to_string (getpid());
     const auto outPath = stem + ".out", errPath = stem + ".err";
 
     posix_spawn_file_actions_t files;
