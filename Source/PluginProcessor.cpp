@@ -248,17 +248,23 @@ void KestromAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce
     scratchBuffer.setSize (juce::jmax (4, outs), n, false, false, true);
     scratchBuffer.clear();
 
-    if (ins > 0 && n > 0)
+    // Only channels the block has are read and written, whatever the layout claims.
+    const auto blockChannels = buffer.getNumChannels();
+
+    if (ins > 0 && n > 0 && blockChannels > 0)
     {
+        const auto secondInput = monoInput ? 0 : 1;
         scratchBuffer.copyFrom (0, 0, buffer, 0, 0, n);
-        scratchBuffer.copyFrom (1, 0, buffer, monoInput ? 0 : 1, 0, n);
+
+        if (secondInput < blockChannels)
+            scratchBuffer.copyFrom (1, 0, buffer, secondInput, 0, n);
     }
 
     if (hostedPlugin != nullptr)
         hostedPlugin->processBlock (scratchBuffer, midiMessages);
 
     if (outs > 0 && n > 0)
-        for (int c = 0; c < outs; ++c)
+        for (int c = 0; c < juce::jmin (outs, blockChannels); ++c)
             buffer.copyFrom (c, 0, scratchBuffer, c, 0, n);
 }
 

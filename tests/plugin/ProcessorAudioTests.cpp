@@ -68,6 +68,20 @@ TEST (ProcessorAudio, withoutHostedPluginTheInputPassesThroughUnchanged)
     }
 }
 
+TEST (ProcessorAudio, aBlockWithFewerChannelsThanTheLayoutIsUsedOnlyWhereItHasThem)
+{
+    const auto processor = makeProcessor();
+    prepare (*processor, juce::AudioChannelSet::stereo(), juce::AudioChannelSet::stereo());
+
+    const auto input = sentinelBlock (1, blockSize);
+    auto block = input;
+    juce::MidiBuffer midi;
+    processor->processBlock (block, midi);
+
+    for (int i = 0; i < blockSize; ++i)
+        ASSERT_EQ (block.getSample (0, i), input.getSample (0, i));
+}
+
 TEST (ProcessorAudio, aMonoInputFeedsBothChannelsForGood)
 {
     const auto processor = makeProcessor();
