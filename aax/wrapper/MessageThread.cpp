@@ -34,37 +34,49 @@ private:
     {
         std::unique_lock<std::mutex> lock (stateMutex);
         running = false;
+        quitPosted = false;
 
         thread = std::thread ([this]
         {
             // The framework takes the thread that first creates its message manager as its
             // message thread, so the initialiser must be made here.
             const juce::ScopedJuceInitialiser_GUI framework;
-
-            {
-                const std::lock_guard<std::mutex> stateLock (stateMutex);
-                running = true;
-            }
-
-            started.notify_all();
+            setState (running, true);
             juce::MessageManager::getInstance()->runDispatchLoop();
+
+            // The loop can end while the stopping thread is still posting its quit message into
+            // the queue; the framework goes down only once that post is complete.
+            std::unique_lock<std::mutex> stateLock (stateMutex);
+            changed.wait (stateLock, [this] { return quitPosted; });
         });
 
-        started.wait (lock, [this] { return running; });
+        changed.wait (lock, [this] { return running; });
     }
 
     void stop()
     {
         juce::MessageManager::getInstance()->stopDispatchLoop();
+        setState (quitPosted, true);
         thread.join();
+    }
+
+    void setState (bool& flag, bool value)
+    {
+        {
+            const std::lock_guard<std::mutex> lock (stateMutex);
+            flag = value;
+        }
+
+        changed.notify_all();
     }
 
     std::mutex usersMutex;
     int users = 0;
 
     std::mutex stateMutex;
-    std::condition_variable started;
+    std::condition_variable changed;
     bool running = false;
+    bool quitPosted = false;
     std::thread thread;
 };
 
