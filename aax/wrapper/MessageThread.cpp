@@ -41,7 +41,7 @@ private:
             // The framework takes the thread that first creates its message manager as its
             // message thread, so the initialiser must be made here.
             const juce::ScopedJuceInitialiser_GUI framework;
-            setState (running, true);
+            raise (running);
             juce::MessageManager::getInstance()->runDispatchLoop();
 
             // The loop can end while the stopping thread is still posting its quit message into
@@ -56,15 +56,16 @@ private:
     void stop()
     {
         juce::MessageManager::getInstance()->stopDispatchLoop();
-        setState (quitPosted, true);
+        raise (quitPosted);
         thread.join();
     }
 
-    void setState (bool& flag, bool value)
+    /** Sets one of the flags the two threads wait for and wakes the waiter. */
+    void raise (bool& flag)
     {
         {
             const std::lock_guard<std::mutex> lock (stateMutex);
-            flag = value;
+            flag = true;
         }
 
         changed.notify_all();
