@@ -23,6 +23,7 @@ Commands:
       steps, discrete or continuous, automatable, orientation and value.
   render BUNDLE --midi IN.mid --out OUT.wav [--input IN.wav] [--rate HZ]
          [--block N] [--tail SECONDS] [--bypass] [--set ID=VALUE[@SECONDS]]...
+         [--automation-log FILE]
       Render a MIDI file through one instance to a 32-bit float WAV file.
         --midi IN.mid     the MIDI file to play (all tracks)
         --out OUT.wav     the WAV file to write
@@ -36,6 +37,12 @@ Commands:
                           write parameter ID (as params lists it) with a
                           VALUE from 0 to 1 before the block that holds
                           SECONDS (default 0), as a host does; repeatable
+        --automation-log FILE
+                          write what reached the host during the render, one
+                          JSON object a line: each value change (parameter,
+                          value, sample of the block, thread: audio or other),
+                          touch and release, change notice (with the change
+                          count) and latency the plug-in told the host
 
 Options:
   -h, --help  print this help
