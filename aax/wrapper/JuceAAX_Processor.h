@@ -11,6 +11,9 @@
 #include <ParameterManager.h>
 
 #include <juce_audio_processors/juce_audio_processors.h>
+
+// The framework's parameter objects for a processor's indexed parameters, which the framework's
+// own plug-in wrappers take from this file of its module.
 #include <juce_audio_processors/format_types/juce_LegacyAudioParameter.cpp>
 
 #include <atomic>

@@ -15,7 +15,7 @@ namespace aaxhost
 {
 
 /** The instance's automation delegate from construction on, so construct it before the instance
-    is initialised; it must outlive the instance's initialisation. The plug-in's calls land in a
+    is initialised; it must outlive the instance's initialisation, and the instance must outlive it. The plug-in's calls land in a
     queue of fixed size, which takes them on any thread without blocking or allocating (a call
     that finds the queue full is counted and dropped); the host's own thread writes them out. */
 class AutomationLog final : public AAX_IAutomationDelegate
