@@ -2,8 +2,8 @@
 //
 // The host makes an instance's objects with the effect's creation procedures
 // (`AAX_CCreateObjectProc`, see AAX_IDescription.h): procedure id 0 makes the effect parameters,
-// id 1 the view. The host owns each object and deletes it through `AAX_IObject`'s destructor,
-// on a host thread, after `Uninitialize`.
+// id 1 the view (AAX_IView.h). The host owns each object and deletes it through `AAX_IObject`'s
+// destructor, on a host thread, after `Uninitialize`.
 #pragma once
 
 #include "AAX.h"
@@ -48,9 +48,4 @@ public:
         hands to every process procedure in that field. Called once for each private-data field
         after `Initialize`, and again whenever the host resets the field. */
     virtual AAX_Result ResetFieldData (AAX_CFieldIndex field, void* data, uint32_t size) = 0;
-};
-
-/** The view object of an instance (procedure id 1). */
-class AAX_IEffectGUI : public AAX_IObject
-{
 };
