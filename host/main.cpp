@@ -24,6 +24,7 @@ constexpr NamedCommand commands[] =
     { "describe", aaxhost::describeCommand },
     { "create",   aaxhost::createCommand },
     { "render",   aaxhost::renderCommand },
+    { "editor",   aaxhost::editorCommand },
 };
 
 int run (const std::vector<std::string>& arguments)

@@ -27,6 +27,15 @@ Commands:
         --block N         samples per block (default 512)
         --tail SECONDS    time rendered after the last MIDI event (default 1)
         --bypass          render with the plug-in bypassed
+  editor BUNDLE [--seconds N] [--screenshot OUT.png] [--midi IN.mid --out OUT.wav]
+      Open the plug-in's window on the X display (DISPLAY) until it is closed.
+        --seconds N       close it after N seconds
+        --screenshot OUT.png
+                          write what the window shows when it closes as a PNG
+        --midi IN.mid --out OUT.wav
+                          render IN.mid through the same instance while the
+                          window shows, as render does with its defaults; the
+                          rendering runs to its end
 
 Options:
   -h, --help  print this help
