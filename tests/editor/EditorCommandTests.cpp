@@ -5,13 +5,14 @@
 
 #include <WavFiles.h>
 
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
-
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <thread>
+
+// Last: Xlib's macros (None, Bool, ...) would break the headers above.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 using namespace quorvel_test;
 
