@@ -2,8 +2,6 @@
 
 #include "JuceAAX_Processor.h"
 
-#include <cstdint>
-
 namespace AAXClasses
 {
 AAX_IObject* JuceAAX_GUI::Create()

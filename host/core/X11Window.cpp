@@ -3,6 +3,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -45,38 +46,32 @@ unsigned int windowSide (float side)
     return (unsigned int) std::max (1.0f, side);
 }
 
-/** The lowest bit `mask` covers, and how many bits it has. */
-void maskShape (unsigned long mask, int& shift, int& bits)
+/** Reads one colour channel, given by its mask, out of a true-colour pixel as 8 bits. */
+class ChannelReader
 {
-    shift = 0;
-    bits = 0;
-
-    while (mask != 0 && (mask & 1) == 0)
+public:
+    explicit ChannelReader (unsigned long channelMask)
+        : mask (channelMask)
     {
-        mask >>= 1;
-        ++shift;
+        for (; channelMask != 0 && (channelMask & 1) == 0; channelMask >>= 1)
+            ++shift;
+
+        maximum = channelMask;
     }
 
-    while ((mask & 1) != 0)
+    juce::uint8 operator() (unsigned long pixel) const
     {
-        mask >>= 1;
-        ++bits;
+        if (maximum == 0)
+            return 0;
+
+        return (juce::uint8) ((((pixel & mask) >> shift) * 255 + maximum / 2) / maximum);
     }
-}
 
-/** One colour channel of `pixel` as 8 bits. */
-juce::uint8 channel (unsigned long pixel, unsigned long mask)
-{
-    int shift = 0, bits = 0;
-    maskShape (mask, shift, bits);
-
-    if (bits == 0)
-        return 0;
-
-    const auto value = (pixel & mask) >> shift;
-    const auto maximum = (1ul << bits) - 1;
-    return (juce::uint8) ((value * 255 + maximum / 2) / maximum);
-}
+private:
+    unsigned long mask;
+    int shift = 0;
+    unsigned long maximum = 0;
+};
 } // namespace
 
 void prepareXlib()
@@ -191,7 +186,8 @@ juce::Image X11Window::screenshot() const
     if (pixels == nullptr)
         throw std::runtime_error ("cannot read the window's pixels from the X server");
 
-    const auto* visual = attributes.visual;
+    const ChannelReader red (attributes.visual->red_mask), green (attributes.visual->green_mask),
+                        blue (attributes.visual->blue_mask);
     juce::Image image (juce::Image::RGB, attributes.width, attributes.height, false);
     const juce::Image::BitmapData bitmap (image, juce::Image::BitmapData::writeOnly);
 
@@ -200,8 +196,7 @@ juce::Image X11Window::screenshot() const
         for (int x = 0; x < attributes.width; ++x)
         {
             const auto pixel = XGetPixel (pixels.get(), x, y);
-            bitmap.setPixelColour (x, y, juce::Colour (channel (pixel, visual->red_mask), channel (pixel, visual->green_mask),
-                                                       channel (pixel, visual->blue_mask)));
+            bitmap.setPixelColour (x, y, juce::Colour (red (pixel), green (pixel), blue (pixel)));
         }
     }
 
