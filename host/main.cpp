@@ -25,6 +25,7 @@ constexpr NamedCommand commands[] =
     { "create",   aaxhost::createCommand },
     { "render",   aaxhost::renderCommand },
     { "editor",   aaxhost::editorCommand },
+    { "params",   aaxhost::paramsCommand },
 };
 
 int run (const std::vector<std::string>& arguments)

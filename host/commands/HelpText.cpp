@@ -16,8 +16,13 @@ Commands:
       as text or as JSON.
   create BUNDLE
       Register the plug-in, create one instance and destroy it again.
+  params BUNDLE [--json]
+      Create one instance and list the parameters the host sees, in
+      registration order: identifier (and the 31 bytes the library keeps of a
+      longer one, under which no value travels), name, short name, default,
+      steps, discrete or continuous, automatable, orientation and value.
   render BUNDLE --midi IN.mid --out OUT.wav [--input IN.wav] [--rate HZ]
-         [--block N] [--tail SECONDS] [--bypass]
+         [--block N] [--tail SECONDS] [--bypass] [--set ID=VALUE[@SECONDS]]...
       Render a MIDI file through one instance to a 32-bit float WAV file.
         --midi IN.mid     the MIDI file to play (all tracks)
         --out OUT.wav     the WAV file to write
@@ -27,6 +32,10 @@ Commands:
         --block N         samples per block (default 512)
         --tail SECONDS    time rendered after the last MIDI event (default 1)
         --bypass          render with the plug-in bypassed
+        --set ID=VALUE[@SECONDS]
+                          write parameter ID (as params lists it) with a
+                          VALUE from 0 to 1 before the block that holds
+                          SECONDS (default 0), as a host does; repeatable
   editor BUNDLE [--seconds N] [--screenshot OUT.png] [--midi IN.mid --out OUT.wav]
       Open the plug-in's window on the X display (DISPLAY) until it is closed.
         --seconds N       close it after N seconds

@@ -3,9 +3,13 @@
 #include "ProgressBar.h"
 #include "Registration.h"
 
+#include "UsageError.h"
+
+#include <Parameters.h>
 #include <RenderFile.h>
 
 #include <iostream>
+#include <stdexcept>
 
 namespace aaxhost
 {
@@ -13,7 +17,7 @@ namespace aaxhost
 int renderCommand (const std::vector<std::string>& arguments)
 {
     const Arguments args ("render", arguments, { "--bypass" },
-                          { "--midi", "--out", "--input", "--rate", "--block", "--tail" });
+                          { "--midi", "--out", "--input", "--rate", "--block", "--tail" }, { "--set" });
 
     RenderJob job;
     job.midiPath = args.required ("--midi");
@@ -23,10 +27,33 @@ int renderCommand (const std::vector<std::string>& arguments)
     job.settings.tailSeconds = args.number ("--tail", job.settings.tailSeconds, Arguments::Range::zeroOrMore);
     job.settings.bypass = args.flag ("--bypass");
     const auto sampleRate = args.number ("--rate", 48000.0, Arguments::Range::positive);
+    std::vector<ParameterWrite> writes;
+
+    try
+    {
+        for (const auto& text : args.all ("--set"))
+            writes.push_back (parseParameterWrite (text));
+    }
+    catch (const std::invalid_argument& error)
+    {
+        throw UsageError (std::string ("render: --set: ") + error.what());
+    }
 
     const Bundle bundle (args.bundle());
     Instance instance (bundle, registerFirstEffect (bundle, args.bundle()));
     instance.initialise (sampleRate, job.settings.blockSize);
+
+    try
+    {
+        requireKnownIdentifiers (writes, listParameters (instance));
+    }
+    catch (const std::invalid_argument& error)
+    {
+        throw UsageError (std::string ("render: --set: ") + error.what());
+    }
+
+    ParameterWriter writer (instance.effectParameters(), std::move (writes), sampleRate);
+    job.settings.beforeBlock = [&writer] (int64_t blockStart, int numSamples) { writer.beforeBlock (blockStart, numSamples); };
 
     RenderSummary summary;
 
