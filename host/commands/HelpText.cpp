@@ -23,9 +23,10 @@ Commands:
         --out OUT.wav     the WAV file to write
         --input IN.wav    audio for the plug-in's input, at the same sample
                           rate; a mono file feeds every input channel
-        --rate HZ         sample rate (default 48000)
-        --block N         samples per block (default 512)
-        --tail SECONDS    time rendered after the last MIDI event (default 1)
+        --rate HZ         sample rate, 1000 to 768000 (default 48000)
+        --block N         samples per block, 1 to 65536 (default 512)
+        --tail SECONDS    time rendered after the last MIDI event, up to
+                          86400 (default 1)
         --bypass          render with the plug-in bypassed
 
 Options:

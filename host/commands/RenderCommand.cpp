@@ -4,6 +4,7 @@
 #include "Registration.h"
 
 #include <RenderFile.h>
+#include <RenderLimits.h>
 
 #include <iostream>
 
@@ -19,10 +20,10 @@ int renderCommand (const std::vector<std::string>& arguments)
     job.midiPath = args.required ("--midi");
     job.outputPath = args.required ("--out");
     job.inputPath = args.text ("--input", {});
-    job.settings.blockSize = args.integer ("--block", job.settings.blockSize, 1);
-    job.settings.tailSeconds = args.number ("--tail", job.settings.tailSeconds, Arguments::Range::zeroOrMore);
+    job.settings.blockSize = args.integer ("--block", job.settings.blockSize, limits::minBlockSize, limits::maxBlockSize);
+    job.settings.tailSeconds = args.number ("--tail", job.settings.tailSeconds, 0.0, limits::maxTailSeconds);
     job.settings.bypass = args.flag ("--bypass");
-    const auto sampleRate = args.number ("--rate", 48000.0, Arguments::Range::positive);
+    const auto sampleRate = args.integer ("--rate", 48000, limits::minSampleRate, limits::maxSampleRate);
 
     const Bundle bundle (args.bundle());
     Instance instance (bundle, registerFirstEffect (bundle, args.bundle()));
