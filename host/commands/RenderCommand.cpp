@@ -20,20 +20,27 @@ int renderCommand (const std::vector<std::string>& arguments)
     job.midiPath = args.required ("--midi");
     job.outputPath = args.required ("--out");
     job.inputPath = args.text ("--input", {});
+    job.sampleRate = args.integer ("--rate", 48000, limits::minSampleRate, limits::maxSampleRate);
     job.settings.blockSize = args.integer ("--block", job.settings.blockSize, limits::minBlockSize, limits::maxBlockSize);
-    job.settings.tailSeconds = args.number ("--tail", job.settings.tailSeconds, 0.0, limits::maxTailSeconds);
+    job.settings.tailSeconds = args.number ("--tail", job.settings.tailSeconds, 0.0, limits::maxRenderSeconds);
     job.settings.bypass = args.flag ("--bypass");
-    const auto sampleRate = args.integer ("--rate", 48000, limits::minSampleRate, limits::maxSampleRate);
+
+    // Every file is read and checked, and the output's folder written to, before the plug-in loads.
+    const auto binary = bundleBinaryPath (args.bundle());
+    RenderFiles files (job, { { binary, "the plug-in's binary" }, { siblingPluginPath (binary), "the plug-in's hosted plug-in" } });
+
+    for (const auto& warning : files.warnings())
+        std::cerr << "aaxhost: warning: " << warning << std::endl;
 
     const Bundle bundle (args.bundle());
     Instance instance (bundle, registerFirstEffect (bundle, args.bundle()));
-    instance.initialise (sampleRate, job.settings.blockSize);
+    instance.initialise (job.sampleRate, job.settings.blockSize);
 
     RenderSummary summary;
 
     {
         ProgressBar progressBar;
-        summary = renderFile (instance, job, [&] (double fraction) { progressBar.show (fraction); });
+        summary = renderFile (instance, files, [&] (double fraction) { progressBar.show (fraction); });
     }
 
     instance.uninitialise();
