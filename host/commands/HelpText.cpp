@@ -21,7 +21,7 @@ Commands:
       Render a MIDI file through one instance to a 32-bit float WAV file, as
       it goes: memory does not grow with the length. OUT.wav is written beside
       its place and moved there when complete; it must be none of the inputs.
-        --midi IN.mid     the MIDI file to play (all tracks), up to 16 MB
+        --midi IN.mid     the MIDI file to play (all tracks), up to 4 MB
         --out OUT.wav     the WAV file to write
         --input IN.wav    audio for the plug-in's input, at the same sample
                           rate; a mono file feeds every input channel

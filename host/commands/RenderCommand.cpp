@@ -45,6 +45,11 @@ int renderCommand (const std::vector<std::string>& arguments)
 
     instance.uninitialise();
 
+    if (summary.lateMidiEvents > 0 || summary.unplayedMidiEvents > 0)
+        std::cerr << "aaxhost: warning: more than " << limits::maxMidiEventsPerBlock << " MIDI events fall in one block, the most a block "
+                     "delivers: " << summary.lateMidiEvents << " were played late, in the blocks after, and "
+                  << summary.unplayedMidiEvents << " not at all" << std::endl;
+
     std::cout << "wrote " << job.outputPath << " (" << summary.numSamples << " samples, " << summary.numChannels
               << " channels, " << summary.sampleRate << " Hz)" << std::endl;
     return 0;

@@ -78,9 +78,9 @@ RenderSummary renderFile (Instance& instance, RenderFiles& files, const RenderPr
 
     auto& output = files.output();
     output.start (instance.numOutputChannels(), job.sampleRate);
-    const auto length = render (instance, files.schedule(), files.input(), output, job.settings, progress);
+    const auto summary = render (instance, files.schedule(), files.input(), output, job.settings, progress);
     output.commit();
-    return { length, instance.numOutputChannels(), job.sampleRate };
+    return summary;
 }
 
 } // namespace aaxhost

@@ -28,13 +28,6 @@ struct NamedFile
     std::string what;   ///< such as "the plug-in's binary"
 };
 
-struct RenderSummary
-{
-    int64_t numSamples = 0;
-    int numChannels = 0;
-    double sampleRate = 0.0;
-};
-
 /** A render job's files, read and checked before any plug-in is loaded, so that a bad
     argument is reported before anything runs. */
 class RenderFiles

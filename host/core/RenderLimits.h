@@ -17,8 +17,13 @@ constexpr int maxSampleRate = 768000;
 constexpr double maxRenderSeconds = 24.0 * 60.0 * 60.0;
 constexpr int maxRenderHours = 24;
 
-/** A MIDI file is read whole and held as the framework parses it, some twenty times its size at
-    worst: files larger than this are refused. */
-constexpr long long maxMidiFileBytes = 16LL * 1024 * 1024;
+/** The most MIDI events one block delivers; the rest wait for the blocks after, as a full MIDI
+    port delivers them late. The framework files each event of a block into its MIDI buffer in
+    time that grows with the events before it, so a block of millions would never finish. */
+constexpr int maxMidiEventsPerBlock = 4096;
+
+/** A MIDI file is read whole and held as the framework parses it, which copies each track once
+    as it reads it: some forty times the file's size at the densest. Larger files are refused. */
+constexpr long long maxMidiFileBytes = 4LL * 1024 * 1024;
 
 } // namespace aaxhost::limits

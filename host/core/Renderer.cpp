@@ -17,10 +17,11 @@ namespace
     block is longer: few enough to keep memory small, enough for the threads to meet seldom. */
 constexpr int samplesPerRun = 16384;
 
+/** `event` in the block that starts at `blockStart`: at its start when it is late. */
 AAX_CMidiPacket packetOf (const ScheduledMidiEvent& event, int64_t blockStart) noexcept
 {
     AAX_CMidiPacket packet;
-    packet.mTimestamp = uint32_t (event.sample - blockStart);
+    packet.mTimestamp = uint32_t (std::max<int64_t> (event.sample - blockStart, 0));
     packet.mLength = event.length;
     std::copy (event.data.begin(), event.data.end(), packet.mData);
     return packet;
@@ -45,8 +46,8 @@ int64_t renderLength (const MidiSchedule& schedule, int64_t inputLength, double 
     return length;
 }
 
-int64_t render (Instance& instance, const MidiSchedule& schedule, RenderInput* input, RenderOutput& output,
-                const RenderSettings& settings, const RenderProgress& progress)
+RenderSummary render (Instance& instance, const MidiSchedule& schedule, RenderInput* input, RenderOutput& output,
+                      const RenderSettings& settings, const RenderProgress& progress)
 {
     if (! instance.isInitialised() || settings.blockSize < 1 || settings.blockSize > instance.maxBlockSize())
         throw std::invalid_argument ("the instance is not initialised for blocks of " + std::to_string (settings.blockSize) + " samples");
@@ -65,6 +66,7 @@ int64_t render (Instance& instance, const MidiSchedule& schedule, RenderInput* i
     std::vector<float*> outputPointers (size_t (outputs.getNumChannels()));
     int64_t runStart = 0;
     int runBlocks = 0;
+    RenderSummary summary { length, outputs.getNumChannels(), instance.sampleRate() };
 
     MidiSchedule::Cursor events (schedule);
     instance.transport().setTempoMap (schedule.tempoMap());
@@ -104,8 +106,12 @@ int64_t render (Instance& instance, const MidiSchedule& schedule, RenderInput* i
             const auto blockStart = runStart + block * blockSize;
             firstPackets[size_t (block)] = packets.size();
 
-            for (; events.next() != nullptr && events.next()->sample < blockStart + blockSize; events.advance())
+            for (int taken = 0; taken < limits::maxMidiEventsPerBlock && events.next() != nullptr
+                                && events.next()->sample < blockStart + blockSize; ++taken, events.advance())
+            {
+                summary.lateMidiEvents += events.next()->sample < blockStart ? 1 : 0;
                 packets.push_back (packetOf (*events.next(), blockStart));
+            }
         }
 
         firstPackets[size_t (runBlocks)] = packets.size();
@@ -118,7 +124,11 @@ int64_t render (Instance& instance, const MidiSchedule& schedule, RenderInput* i
     }
 
     instance.transport().moveTo (length, false);
-    return length;
+
+    for (; events.next() != nullptr; events.advance())
+        ++summary.unplayedMidiEvents;
+
+    return summary;
 }
 
 } // namespace aaxhost

@@ -76,6 +76,17 @@ std::string meta (std::initializer_list<int> bytes)
     return trackEvent (0, bytes);
 }
 
+/** `count` notes struck at once, in running status. */
+std::string chordOf (int count)
+{
+    auto track = trackEvent (0, { 0x90, 60, 100 });
+
+    for (int i = 1; i < count; ++i)
+        track += trackEvent (0, { 60, 100 });
+
+    return track + endOfTrack();
+}
+
 std::vector<Case> cases()
 {
     const std::vector<std::string> render { "--midi", "@song.mid", "--out", "@out.wav" };
@@ -139,6 +150,9 @@ std::vector<Case> cases()
         { "a delta beyond 28 bits", { song (midiFile ({ note (60, 480) + trackEvent (uint64_t (1) << 35, { 0x90, 62, 100 }) + endOfTrack() })) },
           render, 0, "track 1 has no end-of-track event, so it may be cut short: it plays up to tick 480", true },
         { "SMPTE division", { song (midiFile ({ note (60, 40) + endOfTrack() }, 0xe728)) }, render, 0, "", true },
+        { "more events at once than a block delivers", { song (midiFile ({ chordOf (10000) })) }, with ({ "--block", "1", "--tail", "0.0000209" }),
+          0, "more than 4096 MIDI events fall in one block, the most a block delivers: 4096 were played late, in the blocks after, and 1808 not at all",
+          true },
 
         // Input files that cannot be read.
         { "no input file", { song (oneNote) }, with ({ "--input", "@in.wav" }), 1, "cannot read WAV file", false },
@@ -207,11 +221,11 @@ TEST (BadInput, aMidiFileLargerThanTheHostReadsIsRefusedUnread)
     const ScratchFolder scratch ("bad-input-large");
     const auto song = scratch.path() / "song.mid";
     writeBytes (song, oneNote);
-    std::filesystem::resize_file (song, 16 * 1024 * 1024 + 1);   // sparse: nothing to read but the first note
+    std::filesystem::resize_file (song, 4 * 1024 * 1024 + 1);   // sparse: nothing to read but the first note
 
     const auto result = runAaxhost ({ "render", QUORVEL_TEST_BUNDLE, "--midi", song.string(), "--out", (scratch.path() / "out.wav").string() });
 
     EXPECT_EQ (result.exitCode, 1);
-    EXPECT_NE (result.err.find ("it holds 16777217 bytes, more than the 16777216 a MIDI file may hold here"), std::string::npos) << result.err;
+    EXPECT_NE (result.err.find ("it holds 4194305 bytes, more than the 4194304 a MIDI file may hold here"), std::string::npos) << result.err;
     EXPECT_FALSE (std::filesystem::exists (scratch.path() / "out.wav"));
 }
