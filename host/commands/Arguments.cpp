@@ -36,7 +36,8 @@ Arguments::Arguments (const std::string& command, const std::vector<std::string>
         }
         else if (options.count (argument) != 0)
         {
-            if (i + 1 == arguments.size())
+            // An empty value names no file and no number: it would read as the option left out.
+            if (i + 1 == arguments.size() || arguments[i + 1].empty())
                 throw UsageError (command + ": " + argument + " needs a value");
 
             values[argument] = arguments[++i];

@@ -110,6 +110,7 @@ std::vector<Case> cases()
         { "negative tail", { song (oneNote) }, with ({ "--tail", "-1" }), 2, "--tail needs a number from 0 to 86400, not '-1'", false },
         { "endless tail", { song (oneNote) }, with ({ "--tail", "1e300" }), 2, "--tail needs a number from 0 to 86400", false },
         { "tail not a number", { song (oneNote) }, with ({ "--tail", "nan" }), 2, "--tail needs a number from 0 to 86400", false },
+        { "an empty input name", { song (oneNote) }, with ({ "--input", "" }), 2, "--input needs a value", false },
 
         // MIDI files that cannot be read or played: an error before the plug-in loads.
         { "no MIDI file", {}, render, 1, "cannot read MIDI file", false },
