@@ -1,5 +1,5 @@
 // The ranges in which the host renders. Memory grows with the block size, never with the length
-// of a rendering; the length is capped so that every sample and tick position stays exact.
+// of a rendering; the length is capped so that every sample and tick position stays in range.
 #pragma once
 
 namespace aaxhost::limits

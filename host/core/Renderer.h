@@ -38,15 +38,15 @@ int64_t renderLength (const MidiSchedule& schedule, int64_t inputLength, double 
 /** Renders `renderLength` samples through `instance`, initialised for blocks of at least
     `settings.blockSize` samples, as fast as it can. Each block gets the events that fall in it,
     with timestamps into the block, up to limits::maxMidiEventsPerBlock; events that do not fit
-    wait for the next block and come at its start. The transport plays from sample 0. `input` (null for
-    silence) feeds the instance's inputs and `output` takes its output channels.
+    wait for the next block and come at its start. The transport plays from sample 0. `input`
+    (null for silence) feeds the instance's inputs and `output` takes its output channels.
 
     The caller's thread reads the input, schedules the MIDI events and writes the output a run
     of blocks at a time, while an audio thread of its own processes the run's blocks; so memory
     grows with the block size and the densest run of MIDI events, never with the length of the
-    rendering. Answers what was rendered. Throws std::invalid_argument when the
-    instance is not initialised for such blocks or the tail is out of range, and passes on what
-    renderLength, the input and the output throw. */
+    rendering. Answers what was rendered. Throws std::invalid_argument when the instance is not
+    initialised for such blocks or the tail is out of range, and passes on what renderLength,
+    the input and the output throw. */
 RenderSummary render (Instance& instance, const MidiSchedule& schedule, RenderInput* input, RenderOutput& output,
                       const RenderSettings& settings, const RenderProgress& progress = {});
 
