@@ -7,8 +7,10 @@
 
 #include <Parameters.h>
 #include <RenderFile.h>
+#include <RenderLimits.h>
 
 #include <iostream>
+#include <memory>
 #include <stdexcept>
 
 namespace aaxhost
@@ -23,10 +25,11 @@ int renderCommand (const std::vector<std::string>& arguments)
     job.midiPath = args.required ("--midi");
     job.outputPath = args.required ("--out");
     job.inputPath = args.text ("--input", {});
-    job.settings.blockSize = args.integer ("--block", job.settings.blockSize, 1);
-    job.settings.tailSeconds = args.number ("--tail", job.settings.tailSeconds, Arguments::Range::zeroOrMore);
+    job.sampleRate = args.integer ("--rate", 48000, limits::minSampleRate, limits::maxSampleRate);
+    job.settings.blockSize = args.integer ("--block", job.settings.blockSize, limits::minBlockSize, limits::maxBlockSize);
+    job.settings.tailSeconds = args.number ("--tail", job.settings.tailSeconds, 0.0, limits::maxRenderSeconds);
     job.settings.bypass = args.flag ("--bypass");
-    const auto sampleRate = args.number ("--rate", 48000.0, Arguments::Range::positive);
+
     std::vector<ParameterWrite> writes;
 
     try
@@ -39,9 +42,19 @@ int renderCommand (const std::vector<std::string>& arguments)
         throw UsageError (std::string ("render: --set: ") + error.what());
     }
 
+    // The writes need the instance, which is made only once the files are known to be good.
+    std::unique_ptr<ParameterWriter> writer;
+    job.settings.beforeBlock = [&writer] (int64_t blockStart, int numSamples) { writer->beforeBlock (blockStart, numSamples); };
+
+    // Every file is read and checked, and the output's folder written to, before the plug-in loads.
+    RenderFiles files (job, pluginFiles (args.bundle()));
+
+    for (const auto& warning : files.warnings())
+        std::cerr << "aaxhost: warning: " << warning << std::endl;
+
     const Bundle bundle (args.bundle());
     Instance instance (bundle, registerFirstEffect (bundle, args.bundle()));
-    instance.initialise (sampleRate, job.settings.blockSize);
+    instance.initialise (job.sampleRate, job.settings.blockSize);
 
     try
     {
@@ -52,17 +65,21 @@ int renderCommand (const std::vector<std::string>& arguments)
         throw UsageError (std::string ("render: --set: ") + error.what());
     }
 
-    ParameterWriter writer (instance.effectParameters(), std::move (writes), sampleRate);
-    job.settings.beforeBlock = [&writer] (int64_t blockStart, int numSamples) { writer.beforeBlock (blockStart, numSamples); };
+    writer = std::make_unique<ParameterWriter> (instance.effectParameters(), std::move (writes), job.sampleRate);
 
     RenderSummary summary;
 
     {
         ProgressBar progressBar;
-        summary = renderFile (instance, job, [&] (double fraction) { progressBar.show (fraction); });
+        summary = renderFile (instance, files, [&] (double fraction) { progressBar.show (fraction); });
     }
 
     instance.uninitialise();
+
+    if (summary.lateMidiEvents > 0 || summary.unplayedMidiEvents > 0)
+        std::cerr << "aaxhost: warning: more than " << limits::maxMidiEventsPerBlock << " MIDI events fall in one block, the most a block "
+                     "delivers: " << summary.lateMidiEvents << " were played late, in the blocks after, and "
+                  << summary.unplayedMidiEvents << " not at all" << std::endl;
 
     std::cout << "wrote " << job.outputPath << " (" << summary.numSamples << " samples, " << summary.numChannels
               << " channels, " << summary.sampleRate << " Hz)" << std::endl;
