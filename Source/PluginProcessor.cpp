@@ -233,6 +233,18 @@ void KestromAudioProcessor::setPlayHead (juce::AudioPlayHead* newPlayHead)
 //==============================================================================
 juce::AudioProcessorEditor* KestromAudioProcessor::createEditor()
 {
+    if (hostedPlugin != nullptr)
+    {
+        // The hosted plug-in's own window, which stays the hosted instance's active editor
+        // until it is deleted; none when the hosted plug-in has no editor.
+        auto* editor = hostedPlugin->createEditorIfNeeded();
+
+        if (editor != nullptr)
+            editor->setResizable (false, false);
+
+        return editor;
+    }
+
     return new KestromAudioProcessorEditor (*this);
 }
 

@@ -14,12 +14,14 @@ constexpr size_t numCommands = 3;
 BridgedPath::BridgedPath (const aaxhost::Bundle& bundle, const AAX_SEffectRecord& effect,
                           double sampleRate, int maxBlockSize, int blockSizeToUse, bool commandReports)
     : instance (bundle, effect),
-      automation (commandReports ? std::make_unique<aaxhost::AutomationLog> (instance) : nullptr),
       blockSize (blockSizeToUse),
       outputs (instance.numOutputChannels(), blockSize),
       packets (maxPacketsPerBlock),
       load (blockSizeToUse)
 {
+    if (commandReports)
+        automation = std::make_unique<aaxhost::AutomationLog> (instance);
+
     instance.initialise (sampleRate, maxBlockSize);
 }
 

@@ -33,8 +33,8 @@ public:
     float lastOutputPeak() const override;
 
 private:
+    std::unique_ptr<aaxhost::AutomationLog> automation;    // goes after the instance has uninitialised
     aaxhost::Instance instance;
-    std::unique_ptr<aaxhost::AutomationLog> automation;
     int blockSize;
     juce::AudioBuffer<float> outputs;
     std::vector<AAX_CMidiPacket> packets;

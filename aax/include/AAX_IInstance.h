@@ -2,8 +2,8 @@
 //
 // The host makes an instance's objects with the effect's creation procedures
 // (`AAX_CCreateObjectProc`, see AAX_IDescription.h): procedure id 0 makes the effect parameters,
-// id 1 the view. The host owns each object and deletes it through `AAX_IObject`'s destructor,
-// on a host thread, after `Uninitialize`.
+// id 1 the view (AAX_IView.h). The host owns each object and deletes it through `AAX_IObject`'s
+// destructor, on a host thread, after `Uninitialize`.
 #pragma once
 
 #include "AAX.h"
@@ -102,9 +102,4 @@ public:
     /** Any thread, never blocking. How often the plug-in has changed what the host shows of it
         (its parameters' names and such); the host reads it again when the count moved. */
     virtual AAX_Result GetNumberOfChanges (int32_t* numChanges) const = 0;
-};
-
-/** The view object of an instance (procedure id 1). */
-class AAX_IEffectGUI : public AAX_IObject
-{
 };

@@ -24,14 +24,17 @@ Commands:
   render BUNDLE --midi IN.mid --out OUT.wav [--input IN.wav] [--rate HZ]
          [--block N] [--tail SECONDS] [--bypass] [--set ID=VALUE[@SECONDS]]...
          [--automation-log FILE]
-      Render a MIDI file through one instance to a 32-bit float WAV file.
-        --midi IN.mid     the MIDI file to play (all tracks)
+      Render a MIDI file through one instance to a 32-bit float WAV file, as
+      it goes: memory does not grow with the length. OUT.wav is written beside
+      its place and moved there when complete; it must be none of the inputs.
+        --midi IN.mid     the MIDI file to play (all tracks), up to 4 MB
         --out OUT.wav     the WAV file to write
         --input IN.wav    audio for the plug-in's input, at the same sample
                           rate; a mono file feeds every input channel
-        --rate HZ         sample rate (default 48000)
-        --block N         samples per block (default 512)
-        --tail SECONDS    time rendered after the last MIDI event (default 1)
+        --rate HZ         sample rate, 1000 to 768000 (default 48000)
+        --block N         samples per block, 1 to 65536 (default 512)
+        --tail SECONDS    time rendered after the last MIDI event
+                          (default 1); a rendering lasts at most 24 hours
         --bypass          render with the plug-in bypassed
         --set ID=VALUE[@SECONDS]
                           write parameter ID (as params lists it) with a
@@ -43,6 +46,15 @@ Commands:
                           value, sample of the block, thread: audio or other),
                           touch and release, change notice (with the change
                           count) and latency the plug-in told the host
+  editor BUNDLE [--seconds N] [--screenshot OUT.png] [--midi IN.mid --out OUT.wav]
+      Open the plug-in's window on the X display (DISPLAY) until it is closed.
+        --seconds N       close it after N seconds
+        --screenshot OUT.png
+                          write what the window shows when it closes as a PNG
+        --midi IN.mid --out OUT.wav
+                          render IN.mid through the same instance while the
+                          window shows, as render does with its defaults; the
+                          rendering runs to its end
 
 Options:
   -h, --help  print this help

@@ -8,6 +8,7 @@
 #include <AutomationLog.h>
 #include <Parameters.h>
 #include <RenderFile.h>
+#include <RenderLimits.h>
 
 #include <fstream>
 #include <iostream>
@@ -19,40 +20,18 @@ namespace aaxhost
 
 namespace
 {
-/** The automation log of --automation-log: what reached the host, written to a file by the
-    host's own thread while the audio thread renders. */
-class AutomationLogFile
+/** Writes out what reached the host since the last call; with `instanceInitialised`, the change
+    count and the latency reports too. */
+void writeAutomation (AutomationLog* log, std::ostream& file, bool instanceInitialised)
 {
-public:
-    AutomationLogFile (Instance& instance, const std::string& path)
-        : file (path), log (instance)
-    {
-        if (! file)
-            throw std::runtime_error ("cannot write " + path);
-    }
+    if (log == nullptr)
+        return;
 
-    /** While the instance is initialised: what came since the last call, and the change count. */
-    void writeNew()
-    {
-        log.poll();
-        log.writeTo (file);
-    }
+    if (instanceInitialised)
+        log->poll();
 
-    /** After the instance was uninitialised. */
-    void finish()
-    {
-        log.writeTo (file);
-
-        if (log.dropped() > 0)
-            std::cerr << "aaxhost: the automation log dropped " << log.dropped() << " events it had no room for" << std::endl;
-    }
-
-    AutomationLog& events() noexcept { return log; }
-
-private:
-    std::ofstream file;
-    AutomationLog log;
-};
+    log->writeTo (file);
+}
 } // namespace
 
 int renderCommand (const std::vector<std::string>& arguments)
@@ -64,10 +43,11 @@ int renderCommand (const std::vector<std::string>& arguments)
     job.midiPath = args.required ("--midi");
     job.outputPath = args.required ("--out");
     job.inputPath = args.text ("--input", {});
-    job.settings.blockSize = args.integer ("--block", job.settings.blockSize, 1);
-    job.settings.tailSeconds = args.number ("--tail", job.settings.tailSeconds, Arguments::Range::zeroOrMore);
+    job.sampleRate = args.integer ("--rate", 48000, limits::minSampleRate, limits::maxSampleRate);
+    job.settings.blockSize = args.integer ("--block", job.settings.blockSize, limits::minBlockSize, limits::maxBlockSize);
+    job.settings.tailSeconds = args.number ("--tail", job.settings.tailSeconds, 0.0, limits::maxRenderSeconds);
     job.settings.bypass = args.flag ("--bypass");
-    const auto sampleRate = args.number ("--rate", 48000.0, Arguments::Range::positive);
+
     std::vector<ParameterWrite> writes;
 
     try
@@ -80,11 +60,42 @@ int renderCommand (const std::vector<std::string>& arguments)
         throw UsageError (std::string ("render: --set: ") + error.what());
     }
 
+    // The writes and the automation log need the instance, which is made only once the files are
+    // known to be good. The log goes after the instance, which uninitialises before it goes.
+    std::unique_ptr<ParameterWriter> writer;
+    std::unique_ptr<AutomationLog> automation;
+    job.settings.beforeBlock = [&writer, &automation] (int64_t blockStart, int numSamples)
+    {
+        if (automation != nullptr)
+            automation->beforeBlock();
+
+        writer->beforeBlock (blockStart, numSamples);
+    };
+
+    // Every file is read and checked, and the output's folder written to, before the plug-in loads.
+    RenderFiles files (job, pluginFiles (args.bundle()));
+
+    for (const auto& warning : files.warnings())
+        std::cerr << "aaxhost: warning: " << warning << std::endl;
+
+    const auto automationPath = args.text ("--automation-log", {});
+    std::ofstream automationFile;
+
+    if (! automationPath.empty())
+    {
+        automationFile.open (automationPath);
+
+        if (! automationFile)
+            throw std::runtime_error ("cannot write " + automationPath);
+    }
+
     const Bundle bundle (args.bundle());
     Instance instance (bundle, registerFirstEffect (bundle, args.bundle()));
-    const auto automationPath = args.text ("--automation-log", {});
-    const auto automation = automationPath.empty() ? nullptr : std::make_unique<AutomationLogFile> (instance, automationPath);
-    instance.initialise (sampleRate, job.settings.blockSize);
+
+    if (! automationPath.empty())
+        automation = std::make_unique<AutomationLog> (instance);
+
+    instance.initialise (job.sampleRate, job.settings.blockSize);
 
     try
     {
@@ -95,35 +106,30 @@ int renderCommand (const std::vector<std::string>& arguments)
         throw UsageError (std::string ("render: --set: ") + error.what());
     }
 
-    ParameterWriter writer (instance.effectParameters(), std::move (writes), sampleRate);
-    job.settings.beforeBlock = [&] (int64_t blockStart, int numSamples)
-    {
-        if (automation != nullptr)
-            automation->events().beforeBlock();
-
-        writer.beforeBlock (blockStart, numSamples);
-    };
+    writer = std::make_unique<ParameterWriter> (instance.effectParameters(), std::move (writes), job.sampleRate);
 
     RenderSummary summary;
 
     {
         ProgressBar progressBar;
-        summary = renderFile (instance, job, [&] (double fraction)
+        summary = renderFile (instance, files, [&] (double fraction)
         {
             progressBar.show (fraction);
-
-            if (automation != nullptr)
-                automation->writeNew();
+            writeAutomation (automation.get(), automationFile, true);
         });
     }
 
-    if (automation != nullptr)
-        automation->writeNew();
-
+    writeAutomation (automation.get(), automationFile, true);
     instance.uninitialise();
+    writeAutomation (automation.get(), automationFile, false);
 
-    if (automation != nullptr)
-        automation->finish();
+    if (automation != nullptr && automation->dropped() > 0)
+        std::cerr << "aaxhost: warning: the automation log had no room for " << automation->dropped() << " events" << std::endl;
+
+    if (summary.lateMidiEvents > 0 || summary.unplayedMidiEvents > 0)
+        std::cerr << "aaxhost: warning: more than " << limits::maxMidiEventsPerBlock << " MIDI events fall in one block, the most a block "
+                     "delivers: " << summary.lateMidiEvents << " were played late, in the blocks after, and "
+                  << summary.unplayedMidiEvents << " not at all" << std::endl;
 
     std::cout << "wrote " << job.outputPath << " (" << summary.numSamples << " samples, " << summary.numChannels
               << " channels, " << summary.sampleRate << " Hz)" << std::endl;

@@ -31,11 +31,6 @@ AutomationLog::AutomationLog (Instance& instanceToLog, size_t capacity)
     instance.controller().setAutomationDelegate (this);
 }
 
-AutomationLog::~AutomationLog()
-{
-    instance.controller().setAutomationDelegate (nullptr);
-}
-
 void AutomationLog::beforeBlock() noexcept
 {
     audioThread.store (std::this_thread::get_id(), std::memory_order_relaxed);

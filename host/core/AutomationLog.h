@@ -15,14 +15,13 @@ namespace aaxhost
 {
 
 /** The instance's automation delegate from construction on, so construct it before the instance
-    is initialised; it must outlive the instance's initialisation, and the instance must outlive it. The plug-in's calls land in a
+    is initialised; it must stay until the instance is uninitialised. The plug-in's calls land in a
     queue of fixed size, which takes them on any thread without blocking or allocating (a call
     that finds the queue full is counted and dropped); the host's own thread writes them out. */
 class AutomationLog final : public AAX_IAutomationDelegate
 {
 public:
     explicit AutomationLog (Instance& instance, size_t capacity = size_t (1) << 16);
-    ~AutomationLog() override;
 
     AutomationLog (const AutomationLog&) = delete;
     AutomationLog& operator= (const AutomationLog&) = delete;

@@ -31,8 +31,8 @@ public:
     uint32_t latencyReports() const noexcept { return numLatencyReports.load(); }
 
     /** Host thread, before the instance is initialised: where the instance's parameters tell
-        the host of their changes; null (the default) records nothing. It must outlive the
-        instance's initialisation. */
+        the host of their changes; null (the default) records nothing. It must stay until the
+        instance is uninitialised. */
     void setAutomationDelegate (AAX_IAutomationDelegate* delegate) noexcept { automation = delegate; }
 
     Transport& transport() noexcept { return hostTransport; }
