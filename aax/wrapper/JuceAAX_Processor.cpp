@@ -63,6 +63,7 @@ AAX_Result JuceAAX_Processor::Initialize (AAX_IController* controllerToUse)
 
 AAX_Result JuceAAX_Processor::Uninitialize()
 {
+    const juce::ScopedLock lock (getPluginInstance().getCallbackLock());
     releaseIfPrepared();
     controller = nullptr;
     return AAX_SUCCESS;
@@ -143,14 +144,19 @@ bool JuceAAX_Processor::fullBusesLayoutFromMainLayout (const juce::AudioProcesso
 
 AAX_Result JuceAAX_Processor::preparePlugin()
 {
+    auto& processor = getPluginInstance();
+
+    // Audio blocks run under the processor's callback lock: holding it here, no block runs while
+    // the buses, the processor and the buffers below change.
+    const juce::ScopedLock lock (processor.getCallbackLock());
+
     if (controller == nullptr)
         return AAX_ERROR_NULL_OBJECT;
 
     auto inputFormat = AAX_eStemFormat_None, outputFormat = AAX_eStemFormat_None;
     controller->GetInputStemFormat (&inputFormat);
     controller->GetOutputStemFormat (&outputFormat);
-
-    auto& processor = getPluginInstance();
+    hostOutputChannels = (int) AAX_STEM_FORMAT_CHANNEL_COUNT (outputFormat);
     juce::AudioProcessor::BusesLayout newLayout;
 
     if (! fullBusesLayoutFromMainLayout (processor, channelSetFromStemFormat (inputFormat),
@@ -201,16 +207,15 @@ void JuceAAX_Processor::process (const float* const* inputs, float* const* outpu
     const auto numOuts = processor.getTotalNumOutputChannels();
     const auto numChannels = juce::jmax (numIns, numOuts);
 
-    if (processor.isSuspended())
+    // Not prepared (before the first preparation, after a refused one or after uninitialising):
+    // the processor is not called and the host hears silence.
+    if (! isPrepared || processor.isSuspended() || numChannels == 0)
     {
-        for (int i = 0; i < numOuts; ++i)
+        for (int i = 0; i < hostOutputChannels; ++i)
             juce::FloatVectorOperations::clear (outputs[i], bufferSize);
 
         return;
     }
-
-    if (numChannels == 0 || (size_t) numChannels > channelList.size())
-        return;
 
     // The processor works in place on the host's output channels, each first filled with the
     // input of the same index or with silence; input channels beyond the outputs are read in place.

@@ -31,7 +31,9 @@ public:
 
     juce::Optional<PositionInfo> getPosition() const override;
 
-    /** One audio block on the audio thread; the caller holds the processor's callback lock. */
+    /** One audio block on the audio thread; the caller holds the processor's callback lock,
+        which every preparation and release holds too. While the instance is not prepared the
+        host's output channels are cleared and the processor is not called. */
     void process (const float* const* inputs, float* const* outputs, int bufferSize, bool bypass, AAX_IMIDINode* midiNodeIn);
 
     juce::AudioProcessor& getPluginInstance() const noexcept { return *pluginInstance; }
@@ -63,6 +65,7 @@ private:
     int lastBufferSize = 1024;      // the block size of the last block, 1024 until one arrives
     int maxBufferSize = 1024;       // the block size of the most recent preparation
     bool isPrepared = false;
+    int hostOutputChannels = 0;     // the channel count of the host's output stem format
 
     juce::MidiBuffer midiBuffer;
     std::vector<float*> channelList;
