@@ -5,6 +5,8 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include <vector>
+
 struct AEffect;
 
 class KestromAudioProcessor : public juce::AudioProcessor,
@@ -77,6 +79,7 @@ private:
     bool loadHostedPlugin (const juce::String& bundlePath);
     void setUpHostedPlugin();
     void buildParameterTable();
+    void prepareOwnScratchChannels (int numChannels, int numSamples);
 
     int numParameters = 0;
     juce::StringArray parameterNames;
@@ -93,8 +96,10 @@ private:
     bool wrapperIsAAX = false;
     HostedStateRecord chunkBuffer {};
 
-    // Scratch channels for the hosted plug-in, sized when preparing so that blocks never allocate.
-    juce::AudioBuffer<float> scratchBuffer;
+    // The hosted plug-in's scratch channels that the block does not lend, sized when preparing
+    // so that blocks never allocate, and the channel list of the scratch buffer.
+    juce::AudioBuffer<float> ownScratchChannels;
+    std::vector<float*> scratchChannels;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (KestromAudioProcessor)
 };
