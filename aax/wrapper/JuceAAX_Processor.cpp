@@ -3,31 +3,14 @@
 #include "AAXProcessorFactory.h"
 #include "AlgorithmContext.h"
 #include "StemFormats.h"
+#include "TransportPosition.h"
 
 namespace AAXClasses
 {
 namespace
 {
-constexpr int ticksPerQuarterNote = 960000;
-
-juce::Optional<juce::AudioPlayHead::FrameRate> frameRateFromTimeCode (AAX_EFrameRate rate)
-{
-    using FrameRate = juce::AudioPlayHead::FrameRate;
-
-    switch (rate)
-    {
-        case AAX_eFrameRate_24Frame:       return FrameRate().withBaseRate (24);
-        case AAX_eFrameRate_23976:         return FrameRate().withBaseRate (24).withPullDown();
-        case AAX_eFrameRate_25Frame:       return FrameRate().withBaseRate (25);
-        case AAX_eFrameRate_30NonDrop:     return FrameRate().withBaseRate (30);
-        case AAX_eFrameRate_30DropFrame:   return FrameRate().withBaseRate (30).withDrop();
-        case AAX_eFrameRate_2997NonDrop:   return FrameRate().withBaseRate (30).withPullDown();
-        case AAX_eFrameRate_2997DropFrame: return FrameRate().withBaseRate (30).withPullDown().withDrop();
-        case AAX_eFrameRate_Undeclared:    break;
-    }
-
-    return {};
-}
+// Room for 1600 MIDI events of up to four bytes each in a block.
+constexpr size_t reservedMidiBytes = 16384;
 } // namespace
 
 AAX_IObject* JuceAAX_Processor::Create()
@@ -181,6 +164,12 @@ AAX_Result JuceAAX_Processor::preparePlugin()
         isPrepared = true;
     }
 
+    // Room for the block's channel pointers and its MIDI, so that blocks neither allocate nor resize.
+    channelList.resize ((size_t) juce::jmax (processor.getTotalNumInputChannels(), processor.getTotalNumOutputChannels()));
+    midiBuffer.ensureSize (reservedMidiBytes);
+    firstBlockMidiBuffer.ensureSize (reservedMidiBytes);
+    firstBlockSincePreparation = true;
+
     controller->SetSignalLatency (processor.getLatencySamples());
     return AAX_SUCCESS;
 }
@@ -192,11 +181,6 @@ void JuceAAX_Processor::prepareProcessor (int blockSize)
     processor.setRateAndBufferSizeDetails (sampleRate, blockSize);
     processor.prepareToPlay (sampleRate, blockSize);
     maxBufferSize = blockSize;
-
-    // Room for the block's channel pointers and a generous amount of MIDI, so that blocks after
-    // preparation neither allocate nor resize.
-    channelList.resize ((size_t) juce::jmax (processor.getTotalNumInputChannels(), processor.getTotalNumOutputChannels()));
-    midiBuffer.ensureSize (16384);
 }
 
 void JuceAAX_Processor::process (const float* const* inputs, float* const* outputs,
@@ -218,17 +202,18 @@ void JuceAAX_Processor::process (const float* const* inputs, float* const* outpu
     }
 
     // The processor works in place on the host's output channels, each first filled with the
-    // input of the same index or with silence; input channels beyond the outputs are read in place.
+    // input of the same index (unless the host passed it in place) or with silence; input
+    // channels beyond the outputs are read in place.
     for (int i = 0; i < numChannels; ++i)
     {
         if (i < numOuts)
         {
             channelList[(size_t) i] = outputs[i];
 
-            if (i < numIns)
-                std::memcpy (outputs[i], inputs[i], (size_t) bufferSize * sizeof (float));
-            else
+            if (i >= numIns)
                 juce::FloatVectorOperations::clear (outputs[i], bufferSize);
+            else if (outputs[i] != inputs[i])
+                std::memcpy (outputs[i], inputs[i], (size_t) bufferSize * sizeof (float));
         }
         else
         {
@@ -237,24 +222,15 @@ void JuceAAX_Processor::process (const float* const* inputs, float* const* outpu
     }
 
     juce::AudioBuffer<float> buffer (channelList.data(), numChannels, bufferSize);
-    midiBuffer.clear();
 
-   #if JucePlugin_WantsMidiInput || JucePlugin_IsMidiEffect
-    if (midiNodeIn != nullptr)
-    {
-        if (const auto* stream = midiNodeIn->GetNodeBuffer())
-        {
-            for (uint32_t i = 0; i < stream->mBufferSize; ++i)
-            {
-                const auto& packet = stream->mBuffer[i];
-                midiBuffer.addEvent (packet.mData, (int) juce::jmin (packet.mLength, (uint32_t) sizeof (packet.mData)),
-                                     juce::jlimit (0, juce::jmax (0, bufferSize - 1), (int) packet.mTimestamp));
-            }
-        }
-    }
-   #else
-    juce::ignoreUnused (midiNodeIn);
-   #endif
+    // The framework's hosting swaps the MIDI buffer it is given with one of its own every block,
+    // so the storage reserved at preparation moves into it and its own comes back. Only its
+    // storage before its first block is not one of ours, and may be small: the first block after
+    // each preparation uses a buffer of its own, which takes that storage back; every later block
+    // gets back storage that an earlier block handed over.
+    auto& midi = firstBlockSincePreparation ? firstBlockMidiBuffer : midiBuffer;
+    firstBlockSincePreparation = false;
+    collectMidi (midi, midiNodeIn, bufferSize);
 
     if (bufferSize != lastBufferSize)
     {
@@ -265,83 +241,59 @@ void JuceAAX_Processor::process (const float* const* inputs, float* const* outpu
             prepareProcessor (bufferSize);
     }
 
+    // Requests for the position during the block are answered from one reading of the transport.
+    blockPositionKnown = false;
+    blockThread.store (juce::Thread::getCurrentThreadId(), std::memory_order_relaxed);
+    const juce::ScopeGuard endOfBlock { [this] { blockThread.store (nullptr, std::memory_order_relaxed); } };
+
     if (bypass)
-        processor.processBlockBypassed (buffer, midiBuffer);
+        processor.processBlockBypassed (buffer, midi);
     else
-        processor.processBlock (buffer, midiBuffer);
+        processor.processBlock (buffer, midi);
+}
+
+void JuceAAX_Processor::collectMidi (juce::MidiBuffer& midi, AAX_IMIDINode* midiNodeIn, int bufferSize)
+{
+    midi.clear();
+
+   #if JucePlugin_WantsMidiInput || JucePlugin_IsMidiEffect
+    if (midiNodeIn != nullptr)
+    {
+        if (const auto* stream = midiNodeIn->GetNodeBuffer())
+        {
+            for (uint32_t i = 0; i < stream->mBufferSize; ++i)
+            {
+                const auto& packet = stream->mBuffer[i];
+                midi.addEvent (packet.mData, (int) juce::jmin (packet.mLength, (uint32_t) sizeof (packet.mData)),
+                               juce::jlimit (0, juce::jmax (0, bufferSize - 1), (int) packet.mTimestamp));
+            }
+        }
+    }
+   #else
+    juce::ignoreUnused (midiNodeIn, bufferSize);
+   #endif
 }
 
 juce::Optional<juce::AudioPlayHead::PositionInfo> JuceAAX_Processor::getPosition() const
 {
-    const auto* transport = controller != nullptr ? controller->GetTransport() : nullptr;
+    if (blockThread.load (std::memory_order_relaxed) != juce::Thread::getCurrentThreadId())
+        return positionNow();
 
-    if (transport == nullptr)
-        return {};
-
-    PositionInfo info;
-
-    if (double bpm = 0; transport->GetCurrentTempo (&bpm) == AAX_SUCCESS)
-        info.setBpm (bpm);
-
-    int32_t numerator = 4, denominator = 4;
-    const auto hasMeter = transport->GetCurrentMeter (&numerator, &denominator) == AAX_SUCCESS;
-
-    if (hasMeter)
-        info.setTimeSignature (TimeSignature { (int) numerator, (int) denominator });
-
-    bool playing = false;
-    info.setIsPlaying (transport->IsTransportPlaying (&playing) == AAX_SUCCESS && playing);
-
-    int64_t samplePosition = 0;
-    const auto hasSamplePosition = transport->GetCurrentNativeSampleLocation (&samplePosition) == AAX_SUCCESS;
-
-    if (hasSamplePosition)
+    // Within a block, on its thread: worked out at the first request, kept for the later ones.
+    if (! blockPositionKnown)
     {
-        info.setTimeInSamples (samplePosition);
-        info.setTimeInSeconds (sampleRate > 0 ? (double) samplePosition / sampleRate : 0.0);
+        blockPosition = positionNow();
+        blockPositionKnown = true;
     }
 
-    int64_t ticks = 0;
-    const auto hasTicks = transport->GetCurrentTickPosition (&ticks) == AAX_SUCCESS;
+    return blockPosition;
+}
 
-    if (hasTicks)
-        info.setPpqPosition ((double) ticks / ticksPerQuarterNote);
+juce::Optional<juce::AudioPlayHead::PositionInfo> JuceAAX_Processor::positionNow() const
+{
+    if (const auto* transport = controller != nullptr ? controller->GetTransport() : nullptr)
+        return positionFromTransport (*transport, sampleRate);
 
-    bool looping = false;
-    int64_t loopStart = 0, loopEnd = 0;
-
-    if (transport->GetCurrentLoopPosition (&looping, &loopStart, &loopEnd) == AAX_SUCCESS)
-    {
-        info.setIsLooping (looping);
-        info.setLoopPoints (LoopPoints { (double) loopStart / ticksPerQuarterNote, (double) loopEnd / ticksPerQuarterNote });
-    }
-
-    auto timeCodeRate = AAX_eFrameRate_Undeclared;
-    int32_t timeCodeOffset = 0;
-
-    if (transport->GetTimeCodeInfo (&timeCodeRate, &timeCodeOffset) == AAX_SUCCESS)
-    {
-        info.setFrameRate (frameRateFromTimeCode (timeCodeRate));
-        const auto rate = info.getFrameRate().hasValue() ? info.getFrameRate()->getEffectiveRate() : 0.0;
-        info.setEditOriginTime (rate != 0.0 ? timeCodeOffset / rate : (double) timeCodeOffset);
-    }
-
-    int32_t bars = 0, beats = 0;
-    int64_t displayTicks = 0;
-
-    if (hasSamplePosition && transport->GetBarBeatPosition (&bars, &beats, &displayTicks, samplePosition) == AAX_SUCCESS)
-    {
-        info.setBarCount (bars);
-
-        if (hasMeter && hasTicks && denominator > 0)
-        {
-            const auto ticksSinceBar = (int64_t) (beats - 1) * 4 * ticksPerQuarterNote / denominator + displayTicks;
-
-            if (ticksSinceBar <= ticks)
-                info.setPpqPositionOfLastBarStart ((double) (ticks - ticksSinceBar) / ticksPerQuarterNote);
-        }
-    }
-
-    return info;
+    return {};
 }
 } // namespace AAXClasses

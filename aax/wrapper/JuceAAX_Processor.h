@@ -10,6 +10,7 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include <atomic>
 #include <memory>
 #include <vector>
 
@@ -29,6 +30,8 @@ public:
     AAX_Result Uninitialize() override;
     AAX_Result ResetFieldData (AAX_CFieldIndex field, void* data, uint32_t size) override;
 
+    /** The host transport's position. During a block, on the block's thread, every request is
+        answered from one reading of the transport at the block's first request. */
     juce::Optional<PositionInfo> getPosition() const override;
 
     /** One audio block on the audio thread; the caller holds the processor's callback lock,
@@ -51,6 +54,8 @@ private:
     AAX_Result preparePlugin();
     void releaseIfPrepared();
     void prepareProcessor (int blockSize);
+    void collectMidi (juce::MidiBuffer& midi, AAX_IMIDINode* midiNodeIn, int bufferSize);
+    juce::Optional<PositionInfo> positionNow() const;
 
     void audioProcessorParameterChanged (juce::AudioProcessor*, int, float) override {}
     void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override {}
@@ -67,7 +72,14 @@ private:
     bool isPrepared = false;
     int hostOutputChannels = 0;     // the channel count of the host's output stem format
 
-    juce::MidiBuffer midiBuffer;
+    // The blocks' MIDI: the first block after each preparation uses its own buffer (see process).
+    juce::MidiBuffer midiBuffer, firstBlockMidiBuffer;
+    bool firstBlockSincePreparation = true;
     std::vector<float*> channelList;
+
+    // The position of the block in progress on the thread in blockThread, none between blocks.
+    mutable juce::Optional<PositionInfo> blockPosition;
+    mutable bool blockPositionKnown = false;
+    std::atomic<juce::Thread::ThreadID> blockThread { nullptr };
 };
 } // namespace AAXClasses
