@@ -1,10 +1,12 @@
-// quorvel_bench: the hosted instrument processed directly by the framework and through the
-// bundle's process procedure, at several block sizes; prints the time per block of each and
-// the heap allocations their blocks make.
+// quorvel_bench: a VST 2.4 instrument processed directly by the framework and through the
+// bundle's process procedure, at several block sizes; prints the time per block of each, the
+// bridge's overhead beside the least it must do per block, and the heap allocations of every
+// block from the first one after preparation, through a burst of MIDI.
 #include "AllocationCounter.h"
 #include "BridgeLayout.h"
 #include "BridgedPath.h"
 #include "DirectPath.h"
+#include "FloorPath.h"
 #include "Measurement.h"
 #include "Report.h"
 
@@ -17,6 +19,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <stdexcept>
 
@@ -27,15 +30,45 @@ namespace
 constexpr double sampleRate = 48000.0;
 constexpr int preparedBlockSize = 1024;     // what the bridge is initialised for
 constexpr std::array<int, 4> blockSizes { 32, 64, 256, 1024 };
-constexpr int warmUpBlocks = 256;
+constexpr int warmUpBlocks = 256;                    // timed and counted, but left out of the timing figures
 constexpr int timedSamples = int (60 * sampleRate);  // a minute of audio per path and block size
 constexpr int minimumTimedBlocks = 5000;
-constexpr int rounds = 20;                           // the paths take turns, so that both see the same machine
+constexpr int stretchBlocks = 16;                    // the paths take turns this many blocks at a time
 
-/** Blocks per path and round. */
-int roundBlocksFor (int blockSize)
+struct Options
 {
-    return std::max (minimumTimedBlocks, timedSamples / blockSize) / rounds;
+    std::string instrument = QUORVEL_BENCH_INSTRUMENT;
+    bool traceAllocations = false;
+};
+
+void printUsage (const char* program)
+{
+    std::fprintf (stderr, "usage: %s [--instrument PATH] [--trace-allocations]\n"
+                          "  --instrument PATH    the VST 2.4 instrument to host (default: the test instrument)\n"
+                          "  --trace-allocations  print the stack of the first allocation a path's blocks make\n", program);
+}
+
+/** The options, or none after printing the usage. */
+std::unique_ptr<Options> parseOptions (int argc, char** argv)
+{
+    auto options = std::make_unique<Options>();
+
+    for (int i = 1; i < argc; ++i)
+    {
+        if (std::strcmp (argv[i], "--trace-allocations") == 0)
+            options->traceAllocations = true;
+        else if (std::strcmp (argv[i], "--instrument") == 0 && i + 1 < argc)
+            options->instrument = argv[++i];
+        else
+            return nullptr;
+    }
+
+    return options;
+}
+
+int timedBlocksFor (int blockSize)
+{
+    return std::max (minimumTimedBlocks, timedSamples / blockSize);
 }
 
 /** Proves that the counter sees allocations, those made here and those the bundle makes. */
@@ -68,26 +101,50 @@ void checkCounter (const aaxhost::Bundle& bundle, const AAX_SEffectRecord& effec
         throw std::runtime_error ("the allocation counter does not see every allocation");
 }
 
-std::vector<BlockSizeResult> run (const aaxhost::Bundle& bundle, const AAX_SEffectRecord& effect, bool traceAllocations)
+std::vector<BlockSizeResult> run (const Options& options, const aaxhost::Bundle& bundle, const AAX_SEffectRecord& effect)
 {
     std::vector<BlockSizeResult> results;
+    const auto clockCost = timingCost();
 
     for (const auto blockSize : blockSizes)
     {
-        DirectPath direct (QUORVEL_BENCH_INSTRUMENT, sampleRate, blockSize);
-        BridgedPath bridged (bundle, effect, sampleRate, preparedBlockSize, blockSize);
-        Measurement directMeasurement (direct, traceAllocations), bridgedMeasurement (bridged, traceAllocations);
+        BlockSizeResult result;
+        result.blockSize = blockSize;
+        result.timedBlocks = timedBlocksFor (blockSize);
 
-        directMeasurement.warmUp (warmUpBlocks);
-        bridgedMeasurement.warmUp (warmUpBlocks);
-
-        for (int round = 0; round < rounds; ++round)
+        // A path that runs a stretch of blocks right after the other ran the same blocks runs
+        // them faster: the paths are measured twice, each following once, and the two averaged.
+        for (const auto directLeads : { true, false })
         {
-            directMeasurement.timeBlocks (roundBlocksFor (blockSize));
-            bridgedMeasurement.timeBlocks (roundBlocksFor (blockSize));
+            // Fresh paths: their blocks are counted from the first one after preparation.
+            DirectPath direct (options.instrument, sampleRate, blockSize);
+            BridgedPath bridged (bundle, effect, sampleRate, preparedBlockSize, blockSize);
+            FloorPath floor (blockSize);
+
+            // The floor runs before every stretch of the others: it touches neither the
+            // framework's hosting nor the instrument, so both start their stretches alike.
+            const auto order = directLeads ? std::vector<BlockProcessor*> { &direct, &bridged }
+                                           : std::vector<BlockProcessor*> { &bridged, &direct };
+            Measurement measurement (order, floor, options.traceAllocations && directLeads);
+            measurement.run (warmUpBlocks + result.timedBlocks, stretchBlocks);
+
+            const auto& directTimes  = measurement.nanoseconds (directLeads ? 0 : 1);
+            const auto& bridgedTimes = measurement.nanoseconds (directLeads ? 1 : 0);
+            result.direct.medianNanoseconds   += median (directTimes, warmUpBlocks) / 2.0;
+            result.bridged.medianNanoseconds  += median (bridgedTimes, warmUpBlocks) / 2.0;
+            result.overheadNanoseconds        += medianDifference (bridgedTimes, directTimes, warmUpBlocks) / 2.0;
+            result.floorNanoseconds           += (median (measurement.nanoseconds (2), warmUpBlocks) - clockCost) / 2.0;
+
+            if (directLeads)
+            {
+                result.direct.lastOutputPeak = direct.lastOutputPeak();
+                result.bridged.lastOutputPeak = bridged.lastOutputPeak();
+                result.direct.allocations = measurement.allocations (0);
+                result.bridged.allocations = measurement.allocations (1);
+            }
         }
 
-        results.push_back ({ blockSize, directMeasurement.figures(), bridgedMeasurement.figures() });
+        results.push_back (result);
     }
 
     return results;
@@ -96,12 +153,11 @@ std::vector<BlockSizeResult> run (const aaxhost::Bundle& bundle, const AAX_SEffe
 
 int main (int argc, char** argv)
 {
-    const auto traceAllocations = argc == 2 && std::strcmp (argv[1], "--trace-allocations") == 0;
+    const auto options = parseOptions (argc, argv);
 
-    if (argc > 2 || (argc == 2 && ! traceAllocations))
+    if (options == nullptr)
     {
-        std::fprintf (stderr, "usage: %s [--trace-allocations]\n"
-                              "  --trace-allocations  print the stack of the first allocation a path's timed blocks make\n", argv[0]);
+        printUsage (argv[0]);
         return 2;
     }
 
@@ -111,7 +167,7 @@ int main (int argc, char** argv)
         // directly is synchronous. The bundle runs a message thread of its own.
         const juce::ScopedJuceInitialiser_GUI framework;
 
-        const BridgeLayout layout (QUORVEL_BENCH_WORK_DIR "/bridge", QUORVEL_BENCH_BUNDLE_BINARY, QUORVEL_BENCH_INSTRUMENT);
+        const BridgeLayout layout (QUORVEL_BENCH_WORK_DIR "/bridge", QUORVEL_BENCH_BUNDLE_BINARY, options->instrument);
         const aaxhost::Bundle bundle (layout.bundle().string());
         const auto registration = aaxhost::describe (bundle, nullptr);
 
@@ -120,13 +176,15 @@ int main (int argc, char** argv)
 
         const auto& effect = registration.description.effects.front();
 
-        std::printf ("quorvel_bench: QuorvelFixture-default.so at %.0f Hz, stereo; a four-note chord held, one more note "
-                     "struck every fourth block; bridge initialised for %d samples; %d warm-up blocks, then the paths "
-                     "take %d turns\n",
-                     sampleRate, preparedBlockSize, warmUpBlocks, rounds);
+        std::printf ("quorvel_bench: %s at %.0f Hz, stereo; %d blocks with a burst of %d MIDI events each right after "
+                     "preparation, then a four-note chord held and one more note struck every fourth block; bridge "
+                     "initialised for %d samples; the paths take turns %d blocks at a time; timings leave out the "
+                     "first %d blocks\n",
+                     std::filesystem::path (options->instrument).filename().c_str(), sampleRate, MidiLoad::burstBlocks,
+                     MidiLoad::burstEvents, preparedBlockSize, stretchBlocks, warmUpBlocks);
         checkCounter (bundle, effect);
 
-        const auto results = run (bundle, effect, traceAllocations);
+        const auto results = run (*options, bundle, effect);
         std::printf ("\n");
         printTimings (results);
         std::printf ("\n");

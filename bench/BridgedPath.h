@@ -4,6 +4,7 @@
 #include "BlockProcessor.h"
 #include "MidiLoad.h"
 
+#include <AlgorithmContext.h>
 #include <Instance.h>
 
 #include <juce_audio_basics/juce_audio_basics.h>
@@ -14,8 +15,10 @@ namespace quorvel_bench
 {
 
 /** An instance of `effect` initialised for blocks of up to `maxBlockSize` samples, run on
-    stereo blocks of `blockSize` samples with silent input while the transport plays. The
-    bundle must outlive the path. Throws std::runtime_error when the plug-in refuses. */
+    stereo blocks of `blockSize` samples with silent input while the transport plays. Only the
+    process procedure is the process call: the host's own work for a block (filling the algorithm
+    context, moving the transport) happens before it. The bundle
+    must outlive the path. Throws std::runtime_error when the plug-in refuses. */
 class BridgedPath final : public BlockProcessor
 {
 public:
@@ -28,10 +31,10 @@ public:
 
 private:
     aaxhost::Instance instance;
+    AAX_CProcessProc processProcedure;
+    aaxhost::AlgorithmContext context;
     int blockSize;
-    juce::AudioBuffer<float> outputs;
     std::vector<AAX_CMidiPacket> packets;
-    uint32_t numPackets = 0;
     MidiLoad load;
 };
 

@@ -2,88 +2,128 @@
 
 #include <algorithm>
 #include <chrono>
-#include <numeric>
 
 namespace quorvel_bench
 {
 
 namespace
 {
+using Clock = std::chrono::steady_clock;
+
 constexpr size_t maxCallersKept = 64;
+constexpr int lagStretches = 1;
 
-double median (std::vector<double> values)
+void addTally (AllocationTally& total, const AllocationTally& tally)
 {
-    if (values.empty())
-        return 0.0;
+    total.count += tally.count;
 
-    const auto middle = values.begin() + static_cast<std::ptrdiff_t> (values.size() / 2);
-    std::nth_element (values.begin(), middle, values.end());
+    for (auto* caller : tally.callers)
+        if (total.callers.size() < maxCallersKept)
+            total.callers.push_back (caller);
 
-    if (values.size() % 2 != 0)
-        return *middle;
-
-    return (*middle + *std::max_element (values.begin(), middle)) / 2.0;
+    if (total.firstBacktrace.empty())
+        total.firstBacktrace = tally.firstBacktrace;
 }
 } // namespace
 
-Measurement::Measurement (BlockProcessor& processorToMeasure, bool traceFirst)
-    : processor (processorToMeasure),
-      traceFirstAllocation (traceFirst)
+Measurement::Measurement (std::vector<BlockProcessor*> processors, BlockProcessor& between, bool traceFirst)
+    : traceFirstAllocation (traceFirst)
 {
+    for (auto* processor : processors)
+        paths.push_back ({ processor, {}, {} });
+
+    paths.push_back ({ &between, {}, {} });
 }
 
-void Measurement::warmUp (int blocks)
+void Measurement::run (int blocks, int stretch)
 {
-    for (int i = 0; i < blocks; ++i)
+    for (auto& path : paths)
+        path.nanoseconds.reserve (path.nanoseconds.size() + size_t (blocks));
+
+    // A processor that ran just before another would leave it the machine set up for its own
+    // work, the more so for the same blocks: each stretch follows one of the processor in
+    // between, and processor p runs the stretch `lag` * p stretches behind the first.
+    const auto numStretches = (blocks + stretch - 1) / stretch;
+    const auto numCompared = int (paths.size()) - 1;
+    auto& separator = paths.back();
+
+    for (int step = 0; step < numStretches + (numCompared - 1) * lagStretches; ++step)
     {
-        processor.prepareBlock (nextBlock++);
-        processor.processBlock();
+        for (int p = 0; p < numCompared; ++p)
+        {
+            const auto index = step - p * lagStretches;
+
+            if (index >= 0 && index < numStretches)
+            {
+                const auto first = nextBlock + index * stretch;
+                const auto count = std::min (stretch, blocks - index * stretch);
+                runStretch (separator, first, count);
+                runStretch (paths[size_t (p)], first, count);
+            }
+        }
     }
+
+    nextBlock += blocks;
 }
 
-void Measurement::timeBlocks (int blocks)
+void Measurement::runStretch (Path& path, int first, int blocks)
 {
-    using Clock = std::chrono::steady_clock;
+    resetAllocations (traceFirstAllocation && path.allocations.firstBacktrace.empty());
 
-    const auto first = nanoseconds.size();
-    nanoseconds.resize (first + static_cast<size_t> (blocks));
-    resetAllocations (traceFirstAllocation && allocations.firstBacktrace.empty());
-
-    for (auto time = nanoseconds.begin() + static_cast<std::ptrdiff_t> (first); time != nanoseconds.end(); ++time)
+    for (int block = first; block < first + blocks; ++block)
     {
-        processor.prepareBlock (nextBlock++);
+        path.processor->prepareBlock (block);
+        double nanoseconds = 0.0;
 
-        const CountedScope counted;
+        {
+            const CountedScope counted;
+            const auto start = Clock::now();
+            path.processor->processBlock();
+            nanoseconds = std::chrono::duration<double, std::nano> (Clock::now() - start).count();
+        }
+
+        path.nanoseconds.push_back (nanoseconds);
+    }
+
+    addTally (path.allocations, allocationTally());
+}
+
+double median (const std::vector<double>& values, size_t first)
+{
+    if (first >= values.size())
+        return 0.0;
+
+    std::vector<double> sorted (values.begin() + std::ptrdiff_t (first), values.end());
+    const auto middle = sorted.begin() + std::ptrdiff_t (sorted.size() / 2);
+    std::nth_element (sorted.begin(), middle, sorted.end());
+
+    if (sorted.size() % 2 != 0)
+        return *middle;
+
+    return (*middle + *std::max_element (sorted.begin(), middle)) / 2.0;
+}
+
+double medianDifference (const std::vector<double>& minuend, const std::vector<double>& subtrahend, size_t first)
+{
+    std::vector<double> differences;
+
+    for (auto i = first; i < std::min (minuend.size(), subtrahend.size()); ++i)
+        differences.push_back (minuend[i] - subtrahend[i]);
+
+    return median (differences);
+}
+
+double timingCost()
+{
+    std::vector<double> nanoseconds (100000);
+
+    for (auto& time : nanoseconds)
+    {
         const auto start = Clock::now();
-        processor.processBlock();
-        *time = std::chrono::duration<double, std::nano> (Clock::now() - start).count();
+        time = std::chrono::duration<double, std::nano> (Clock::now() - start).count();
     }
 
-    addTally (allocationTally());
-}
-
-void Measurement::addTally (const AllocationTally& tally)
-{
-    allocations.count += tally.count;
-
-    for (auto* caller : tally.callers)
-        if (allocations.callers.size() < maxCallersKept)
-            allocations.callers.push_back (caller);
-
-    if (allocations.firstBacktrace.empty())
-        allocations.firstBacktrace = tally.firstBacktrace;
-}
-
-BlockFigures Measurement::figures() const
-{
-    BlockFigures result;
-    result.timedBlocks = int (nanoseconds.size());
-    result.medianNanoseconds = median (nanoseconds);
-    result.meanNanoseconds = nanoseconds.empty() ? 0.0
-                                                 : std::accumulate (nanoseconds.begin(), nanoseconds.end(), 0.0) / double (nanoseconds.size());
-    result.lastOutputPeak = processor.lastOutputPeak();
-    result.allocations = allocations;
-    return result;
+    return median (nanoseconds);
 }
 
 } // namespace quorvel_bench

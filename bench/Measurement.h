@@ -1,4 +1,4 @@
-// Times a block processor over many blocks and counts what its process calls allocate.
+// Times several block processors over the same blocks and counts what their process calls allocate.
 #pragma once
 
 #include "AllocationCounter.h"
@@ -9,40 +9,53 @@
 namespace quorvel_bench
 {
 
-struct BlockFigures
-{
-    int timedBlocks = 0;
-    double medianNanoseconds = 0.0;
-    double meanNanoseconds = 0.0;
-    float lastOutputPeak = 0.0f;    ///< proves the instrument played
-    AllocationTally allocations;    ///< made by the process calls of the timed blocks
-};
-
-/** Drives one processor through consecutive blocks, in stretches, so that the stretches of
-    several processors can take turns and share whatever the machine does meanwhile. Uses the
-    calling thread's allocation counter, which it resets. */
+/** Drives several processors through the same consecutive blocks, a stretch of blocks on each
+    in turn, so that all of them share whatever the machine does meanwhile and block i of one
+    can be compared with block i of another. Each stretch comes after one of a processor in
+    between, so that every compared processor starts its stretches from the same state, and no
+    processor runs blocks soon after another ran the same ones. Every process call is timed on its own and counted,
+    from the first block on. Uses the calling thread's allocation counter, which it resets. */
 class Measurement
 {
 public:
-    /** With `traceFirstAllocation`, the first allocation a timed block makes records its stack. */
-    Measurement (BlockProcessor& processor, bool traceFirstAllocation);
+    /** Compares `processors`, with `between` run before each of their stretches; the figures of
+        `between` come last, after theirs. With `traceFirstAllocation`, the first allocation of
+        each processor's process calls records its stack. The processors must outlive the
+        measurement. */
+    Measurement (std::vector<BlockProcessor*> processors, BlockProcessor& between, bool traceFirstAllocation);
 
-    /** Processes `blocks` blocks untimed and uncounted. */
-    void warmUp (int blocks);
+    /** Runs `blocks` more blocks on every processor, `stretch` blocks at a time. */
+    void run (int blocks, int stretch);
 
-    /** Processes `blocks` more blocks, each process call timed on its own and counted. */
-    void timeBlocks (int blocks);
+    /** The nanoseconds of each process call of processor `index`, block by block. */
+    const std::vector<double>& nanoseconds (size_t index) const { return paths[index].nanoseconds; }
 
-    BlockFigures figures() const;
+    /** What the process calls of processor `index` allocated, from its first block on. */
+    const AllocationTally& allocations (size_t index) const { return paths[index].allocations; }
 
 private:
-    void addTally (const AllocationTally& tally);
+    struct Path
+    {
+        BlockProcessor* processor;
+        std::vector<double> nanoseconds;
+        AllocationTally allocations;
+    };
 
-    BlockProcessor& processor;
+    void runStretch (Path& path, int first, int blocks);
+
+    std::vector<Path> paths;
     bool traceFirstAllocation;
     int nextBlock = 0;
-    std::vector<double> nanoseconds;
-    AllocationTally allocations;
 };
+
+/** The median of `values` from index `first` on; 0 when there are none. */
+double median (const std::vector<double>& values, size_t first = 0);
+
+/** How much longer the blocks of `minuend` took than the same blocks of `subtrahend`, from block
+    `first` on: the median of the differences block by block. */
+double medianDifference (const std::vector<double>& minuend, const std::vector<double>& subtrahend, size_t first);
+
+/** The median time the clock takes to time nothing, on this machine. */
+double timingCost();
 
 } // namespace quorvel_bench
