@@ -290,14 +290,15 @@ void KestromAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce
 
     for (int c = 0; c < numScratchChannels; ++c)
     {
-        if (c < lentChannels)
-        {
-            scratchChannels[(size_t) c] = buffer.getWritePointer (c);
-            continue;
-        }
+        auto* channel = c < lentChannels ? buffer.getWritePointer (c) : ownScratchChannels.getWritePointer (c);
 
-        auto* channel = ownScratchChannels.getWritePointer (c);
-        scratchChannels[(size_t) c] = channel;
+        // The list keeps its entries from block to block, so that it changes only where the
+        // block's channels do.
+        if (scratchChannels[(size_t) c] != channel)
+            scratchChannels[(size_t) c] = channel;
+
+        if (c < lentChannels)
+            continue;
 
         const auto source = c == 0 ? 0 : secondInput;
 

@@ -1,7 +1,5 @@
 #include "DirectPath.h"
 
-#include <TransportPosition.h>
-
 #include <stdexcept>
 
 namespace quorvel_bench
@@ -53,7 +51,7 @@ void DirectPath::prepareBlock (int index)
         midi.addEvent (event.data.data(), int (event.length), int (event.sample));
 
     transport.moveTo (int64_t (index) * blockSize, true);
-    position = AAXClasses::positionFromTransport (transport, sampleRate);
+    transportPosition.read (transport, sampleRate, position);
 }
 
 void DirectPath::processBlock() noexcept

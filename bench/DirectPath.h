@@ -5,6 +5,7 @@
 #include "MidiLoad.h"
 
 #include <Transport.h>
+#include <TransportPosition.h>
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -39,6 +40,7 @@ private:
     juce::MidiBuffer midi;
     MidiLoad load;
     aaxhost::Transport transport;
+    AAXClasses::TransportPosition transportPosition;
     PositionInfo position;
 };
 

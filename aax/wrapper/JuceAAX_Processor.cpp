@@ -3,7 +3,6 @@
 #include "AAXProcessorFactory.h"
 #include "AlgorithmContext.h"
 #include "StemFormats.h"
-#include "TransportPosition.h"
 
 namespace AAXClasses
 {
@@ -204,24 +203,25 @@ void JuceAAX_Processor::process (const float* const* inputs, float* const* outpu
     // The processor works in place on the host's output channels, each first filled with the
     // input of the same index (unless the host passed it in place) or with silence; input
     // channels beyond the outputs are read in place.
-    for (int i = 0; i < numChannels; ++i)
+    for (int i = 0; i < numOuts; ++i)
     {
-        if (i < numOuts)
-        {
-            channelList[(size_t) i] = outputs[i];
-
-            if (i >= numIns)
-                juce::FloatVectorOperations::clear (outputs[i], bufferSize);
-            else if (outputs[i] != inputs[i])
-                std::memcpy (outputs[i], inputs[i], (size_t) bufferSize * sizeof (float));
-        }
-        else
-        {
-            channelList[(size_t) i] = const_cast<float*> (inputs[i]);
-        }
+        if (i >= numIns)
+            juce::FloatVectorOperations::clear (outputs[i], bufferSize);
+        else if (outputs[i] != inputs[i])
+            std::memcpy (outputs[i], inputs[i], (size_t) bufferSize * sizeof (float));
     }
 
-    juce::AudioBuffer<float> buffer (channelList.data(), numChannels, bufferSize);
+    auto* const* channels = outputs;
+
+    if (numIns > numOuts)
+    {
+        for (int i = 0; i < numChannels; ++i)
+            channelList[(size_t) i] = i < numOuts ? outputs[i] : const_cast<float*> (inputs[i]);
+
+        channels = channelList.data();
+    }
+
+    juce::AudioBuffer<float> buffer (channels, numChannels, bufferSize);
 
     // The framework's hosting swaps the MIDI buffer it is given with one of its own every block,
     // so the storage reserved at preparation moves into it and its own comes back. Only its
@@ -276,24 +276,26 @@ void JuceAAX_Processor::collectMidi (juce::MidiBuffer& midi, AAX_IMIDINode* midi
 
 juce::Optional<juce::AudioPlayHead::PositionInfo> JuceAAX_Processor::getPosition() const
 {
-    if (blockThread.load (std::memory_order_relaxed) != juce::Thread::getCurrentThreadId())
-        return positionNow();
+    const auto* transport = controller != nullptr ? controller->GetTransport() : nullptr;
 
-    // Within a block, on its thread: worked out at the first request, kept for the later ones.
+    if (transport == nullptr)
+        return {};
+
+    // Outside a block, or on another thread, with a reader of its own.
+    if (blockThread.load (std::memory_order_relaxed) != juce::Thread::getCurrentThreadId())
+    {
+        PositionInfo position;
+        TransportPosition().read (*transport, sampleRate, position);
+        return position;
+    }
+
+    // Within a block, on its thread: read at the first request and kept for the later ones.
     if (! blockPositionKnown)
     {
-        blockPosition = positionNow();
+        blockTransportPosition.read (*transport, sampleRate, blockPosition);
         blockPositionKnown = true;
     }
 
     return blockPosition;
-}
-
-juce::Optional<juce::AudioPlayHead::PositionInfo> JuceAAX_Processor::positionNow() const
-{
-    if (const auto* transport = controller != nullptr ? controller->GetTransport() : nullptr)
-        return positionFromTransport (*transport, sampleRate);
-
-    return {};
 }
 } // namespace AAXClasses

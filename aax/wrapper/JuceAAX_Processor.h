@@ -3,6 +3,7 @@
 #pragma once
 
 #include "MessageThread.h"
+#include "TransportPosition.h"
 
 #include <AAX_IInstance.h>
 #include <AAX_IMIDINode.h>
@@ -55,7 +56,6 @@ private:
     void releaseIfPrepared();
     void prepareProcessor (int blockSize);
     void collectMidi (juce::MidiBuffer& midi, AAX_IMIDINode* midiNodeIn, int bufferSize);
-    juce::Optional<PositionInfo> positionNow() const;
 
     void audioProcessorParameterChanged (juce::AudioProcessor*, int, float) override {}
     void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override {}
@@ -77,9 +77,11 @@ private:
     bool firstBlockSincePreparation = true;
     std::vector<float*> channelList;
 
-    // The position of the block in progress on the thread in blockThread, none between blocks.
-    mutable juce::Optional<PositionInfo> blockPosition;
+    // The position of the block in progress on the thread in blockThread, none between blocks,
+    // and the reader that blocks read it with.
+    mutable PositionInfo blockPosition;
     mutable bool blockPositionKnown = false;
+    mutable TransportPosition blockTransportPosition;
     std::atomic<juce::Thread::ThreadID> blockThread { nullptr };
 };
 } // namespace AAXClasses

@@ -26,10 +26,40 @@ juce::Optional<juce::AudioPlayHead::FrameRate> frameRateFromTimeCode (AAX_EFrame
 }
 } // namespace
 
-juce::AudioPlayHead::PositionInfo positionFromTransport (const AAX_ITransport& transport, double sampleRate)
+TransportPosition::TransportPosition()
+    : lastTimeCode (timeCode (AAX_eFrameRate_Undeclared, 0)),
+      lastLoopPoints (loopPoints (0, 0)),
+      lastBeatStart (beatStart (1, 4)),
+      lastBarStart (barStart (0))
 {
-    using PositionInfo = juce::AudioPlayHead::PositionInfo;
-    PositionInfo info;
+}
+
+TransportPosition::TimeCode TransportPosition::timeCode (AAX_EFrameRate rate, int32_t offset)
+{
+    const auto frameRate = frameRateFromTimeCode (rate);
+    const auto framesPerSecond = frameRate.hasValue() ? frameRate->getEffectiveRate() : 0.0;
+    return { rate, offset, frameRate, framesPerSecond != 0.0 ? offset / framesPerSecond : (double) offset };
+}
+
+TransportPosition::LoopPoints TransportPosition::loopPoints (int64_t startTicks, int64_t endTicks)
+{
+    return { startTicks, endTicks, juce::AudioPlayHead::LoopPoints { (double) startTicks / ticksPerQuarterNote,
+                                                                     (double) endTicks / ticksPerQuarterNote } };
+}
+
+TransportPosition::BeatStart TransportPosition::beatStart (int32_t beat, int32_t denominator)
+{
+    return { beat, denominator, (int64_t) (beat - 1) * 4 * ticksPerQuarterNote / denominator };
+}
+
+TransportPosition::BarStart TransportPosition::barStart (int64_t ticks)
+{
+    return { ticks, (double) ticks / ticksPerQuarterNote };
+}
+
+void TransportPosition::read (const AAX_ITransport& transport, double sampleRate, juce::AudioPlayHead::PositionInfo& info)
+{
+    info = {};
 
     if (double bpm = 0; transport.GetCurrentTempo (&bpm) == AAX_SUCCESS)
         info.setBpm (bpm);
@@ -63,9 +93,11 @@ juce::AudioPlayHead::PositionInfo positionFromTransport (const AAX_ITransport& t
 
     if (transport.GetCurrentLoopPosition (&looping, &loopStart, &loopEnd) == AAX_SUCCESS)
     {
+        if (loopStart != lastLoopPoints.startTicks || loopEnd != lastLoopPoints.endTicks)
+            lastLoopPoints = loopPoints (loopStart, loopEnd);
+
         info.setIsLooping (looping);
-        info.setLoopPoints (juce::AudioPlayHead::LoopPoints { (double) loopStart / ticksPerQuarterNote,
-                                                              (double) loopEnd / ticksPerQuarterNote });
+        info.setLoopPoints (lastLoopPoints.quarterNotes);
     }
 
     auto timeCodeRate = AAX_eFrameRate_Undeclared;
@@ -73,10 +105,11 @@ juce::AudioPlayHead::PositionInfo positionFromTransport (const AAX_ITransport& t
 
     if (transport.GetTimeCodeInfo (&timeCodeRate, &timeCodeOffset) == AAX_SUCCESS)
     {
-        const auto frameRate = frameRateFromTimeCode (timeCodeRate);
-        const auto framesPerSecond = frameRate.hasValue() ? frameRate->getEffectiveRate() : 0.0;
-        info.setFrameRate (frameRate);
-        info.setEditOriginTime (framesPerSecond != 0.0 ? timeCodeOffset / framesPerSecond : (double) timeCodeOffset);
+        if (timeCodeRate != lastTimeCode.rate || timeCodeOffset != lastTimeCode.offset)
+            lastTimeCode = timeCode (timeCodeRate, timeCodeOffset);
+
+        info.setFrameRate (lastTimeCode.frameRate);
+        info.setEditOriginTime (lastTimeCode.editOriginTime);
     }
 
     int32_t bars = 0, beats = 0;
@@ -88,13 +121,19 @@ juce::AudioPlayHead::PositionInfo positionFromTransport (const AAX_ITransport& t
 
         if (hasMeter && hasTicks && denominator > 0)
         {
-            const auto ticksSinceBar = (int64_t) (beats - 1) * 4 * ticksPerQuarterNote / denominator + displayTicks;
+            if (beats != lastBeatStart.beat || denominator != lastBeatStart.denominator)
+                lastBeatStart = beatStart (beats, denominator);
+
+            const auto ticksSinceBar = lastBeatStart.ticksSinceBar + displayTicks;
 
             if (ticksSinceBar <= ticks)
-                info.setPpqPositionOfLastBarStart ((double) (ticks - ticksSinceBar) / ticksPerQuarterNote);
+            {
+                if (ticks - ticksSinceBar != lastBarStart.ticks)
+                    lastBarStart = barStart (ticks - ticksSinceBar);
+
+                info.setPpqPositionOfLastBarStart (lastBarStart.quarterNotes);
+            }
         }
     }
-
-    return info;
 }
 } // namespace AAXClasses
