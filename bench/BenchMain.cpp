@@ -34,6 +34,7 @@ constexpr int warmUpBlocks = 256;                    // timed and counted, but l
 constexpr int timedSamples = int (60 * sampleRate);  // a minute of audio per path and block size
 constexpr int minimumTimedBlocks = 5000;
 constexpr int stretchBlocks = 16;                    // the paths take turns this many blocks at a time
+constexpr int followingDelay = 16;                   // stretches by which the following path runs behind
 
 struct Options
 {
@@ -101,7 +102,9 @@ void checkCounter (const aaxhost::Bundle& bundle, const AAX_SEffectRecord& effec
         throw std::runtime_error ("the allocation counter does not see every allocation");
 }
 
-std::vector<BlockSizeResult> run (const Options& options, const aaxhost::Bundle& bundle, const AAX_SEffectRecord& effect)
+/** Both paths play `instrument`, the copy the bundle hosts, so that they run the same code. */
+std::vector<BlockSizeResult> run (const std::string& instrument, const aaxhost::Bundle& bundle, const AAX_SEffectRecord& effect,
+                                  bool traceAllocations)
 {
     std::vector<BlockSizeResult> results;
     const auto clockCost = timingCost();
@@ -112,28 +115,27 @@ std::vector<BlockSizeResult> run (const Options& options, const aaxhost::Bundle&
         result.blockSize = blockSize;
         result.timedBlocks = timedBlocksFor (blockSize);
 
-        // A path that runs a stretch of blocks right after the other ran the same blocks runs
-        // them faster: the paths are measured twice, each following once, and the two averaged.
+        // A path that runs blocks soon after the other ran the same blocks runs them faster: the
+        // two are measured twice, each following the other once, and the two averaged.
         for (const auto directLeads : { true, false })
         {
             // Fresh paths: their blocks are counted from the first one after preparation.
-            DirectPath direct (options.instrument, sampleRate, blockSize);
+            DirectPath direct (instrument, sampleRate, blockSize);
             BridgedPath bridged (bundle, effect, sampleRate, preparedBlockSize, blockSize);
-            FloorPath floor (blockSize);
 
             // The floor runs before every stretch of the others: it touches neither the
             // framework's hosting nor the instrument, so both start their stretches alike.
-            const auto order = directLeads ? std::vector<BlockProcessor*> { &direct, &bridged }
-                                           : std::vector<BlockProcessor*> { &bridged, &direct };
-            Measurement measurement (order, floor, options.traceAllocations && directLeads);
+            FloorPath floor (blockSize);
+
+            Measurement measurement ({ { &direct, directLeads ? 0 : followingDelay }, { &bridged, directLeads ? followingDelay : 0 } },
+                                     floor, traceAllocations && directLeads);
             measurement.run (warmUpBlocks + result.timedBlocks, stretchBlocks);
 
-            const auto& directTimes  = measurement.nanoseconds (directLeads ? 0 : 1);
-            const auto& bridgedTimes = measurement.nanoseconds (directLeads ? 1 : 0);
-            result.direct.medianNanoseconds   += median (directTimes, warmUpBlocks) / 2.0;
-            result.bridged.medianNanoseconds  += median (bridgedTimes, warmUpBlocks) / 2.0;
-            result.overheadNanoseconds        += medianDifference (bridgedTimes, directTimes, warmUpBlocks) / 2.0;
-            result.floorNanoseconds           += (median (measurement.nanoseconds (2), warmUpBlocks) - clockCost) / 2.0;
+            const auto timed = [&measurement] (size_t index) { return median (measurement.nanoseconds (index), warmUpBlocks); };
+            result.direct.medianNanoseconds += timed (0) / 2.0;
+            result.bridged.medianNanoseconds += timed (1) / 2.0;
+            result.floorNanoseconds += (timed (2) - clockCost) / 2.0;
+            result.overheadNanoseconds += medianDifference (measurement.nanoseconds (1), measurement.nanoseconds (0), warmUpBlocks) / 2.0;
 
             if (directLeads)
             {
@@ -184,7 +186,7 @@ int main (int argc, char** argv)
                      MidiLoad::burstEvents, preparedBlockSize, stretchBlocks, warmUpBlocks);
         checkCounter (bundle, effect);
 
-        const auto results = run (*options, bundle, effect);
+        const auto results = run (layout.instrument().string(), bundle, effect, options->traceAllocations);
         std::printf ("\n");
         printTimings (results);
         std::printf ("\n");

@@ -11,7 +11,6 @@ namespace
 using Clock = std::chrono::steady_clock;
 
 constexpr size_t maxCallersKept = 64;
-constexpr int lagStretches = 1;
 
 void addTally (AllocationTally& total, const AllocationTally& tally)
 {
@@ -26,44 +25,44 @@ void addTally (AllocationTally& total, const AllocationTally& tally)
 }
 } // namespace
 
-Measurement::Measurement (std::vector<BlockProcessor*> processors, BlockProcessor& between, bool traceFirst)
+Measurement::Measurement (const std::vector<Measured>& processors, BlockProcessor& between, bool traceFirst)
     : traceFirstAllocation (traceFirst)
 {
-    for (auto* processor : processors)
-        paths.push_back ({ processor, {}, {} });
+    for (const auto& [processor, delay] : processors)
+        paths.push_back ({ processor, delay, {}, {} });
 
-    paths.push_back ({ &between, {}, {} });
+    paths.push_back ({ &between, 0, {}, {} });
 }
 
 void Measurement::run (int blocks, int stretch)
 {
     for (auto& path : paths)
-        path.nanoseconds.reserve (path.nanoseconds.size() + size_t (blocks));
+        path.nanoseconds.reserve (size_t (blocks));
 
-    // A processor that ran just before another would leave it the machine set up for its own
-    // work, the more so for the same blocks: each stretch follows one of the processor in
-    // between, and processor p runs the stretch `lag` * p stretches behind the first.
+    // In each round every processor runs its next stretch, after a stretch of the one in
+    // between; a delayed processor runs the stretch that many rounds behind.
     const auto numStretches = (blocks + stretch - 1) / stretch;
-    const auto numCompared = int (paths.size()) - 1;
-    auto& separator = paths.back();
+    const auto separator = paths.end() - 1;
+    int maxDelay = 0;
 
-    for (int step = 0; step < numStretches + (numCompared - 1) * lagStretches; ++step)
+    for (auto path = paths.begin(); path != separator; ++path)
+        maxDelay = std::max (maxDelay, path->delayStretches);
+
+    for (int round = 0; round < numStretches + maxDelay; ++round)
     {
-        for (int p = 0; p < numCompared; ++p)
+        for (auto path = paths.begin(); path != separator; ++path)
         {
-            const auto index = step - p * lagStretches;
+            const auto index = round - path->delayStretches;
 
             if (index >= 0 && index < numStretches)
             {
-                const auto first = nextBlock + index * stretch;
-                const auto count = std::min (stretch, blocks - index * stretch);
-                runStretch (separator, first, count);
-                runStretch (paths[size_t (p)], first, count);
+                const auto first = index * stretch;
+                const auto count = std::min (stretch, blocks - first);
+                runStretch (*separator, first, count);
+                runStretch (*path, first, count);
             }
         }
     }
-
-    nextBlock += blocks;
 }
 
 void Measurement::runStretch (Path& path, int first, int blocks)

@@ -9,22 +9,30 @@
 namespace quorvel_bench
 {
 
-/** Drives several processors through the same consecutive blocks, a stretch of blocks on each
-    in turn, so that all of them share whatever the machine does meanwhile and block i of one
-    can be compared with block i of another. Each stretch comes after one of a processor in
-    between, so that every compared processor starts its stretches from the same state, and no
-    processor runs blocks soon after another ran the same ones. Every process call is timed on its own and counted,
-    from the first block on. Uses the calling thread's allocation counter, which it resets. */
+/** A processor to measure, and how many stretches of blocks it runs behind the others: a
+    processor that runs blocks right after another ran the same blocks runs them faster. */
+struct Measured
+{
+    BlockProcessor* processor;
+    int delayStretches;
+};
+
+/** Drives several processors through the same consecutive blocks from the first on, a stretch
+    of blocks on each in turn, so that all of them share whatever the machine does meanwhile and
+    block i of one can be compared with block i of another. Each stretch comes after one of a
+    processor in between, so that every measured processor starts its stretches alike. Every
+    process call is timed on its own and counted. Uses the calling thread's allocation counter,
+    which it resets. */
 class Measurement
 {
 public:
-    /** Compares `processors`, with `between` run before each of their stretches; the figures of
+    /** Measures `processors`, with `between` run before each of their stretches; the figures of
         `between` come last, after theirs. With `traceFirstAllocation`, the first allocation of
         each processor's process calls records its stack. The processors must outlive the
         measurement. */
-    Measurement (std::vector<BlockProcessor*> processors, BlockProcessor& between, bool traceFirstAllocation);
+    Measurement (const std::vector<Measured>& processors, BlockProcessor& between, bool traceFirstAllocation);
 
-    /** Runs `blocks` more blocks on every processor, `stretch` blocks at a time. */
+    /** Runs blocks 0 to `blocks` - 1 on every processor, `stretch` blocks at a time. Once. */
     void run (int blocks, int stretch);
 
     /** The nanoseconds of each process call of processor `index`, block by block. */
@@ -37,6 +45,7 @@ private:
     struct Path
     {
         BlockProcessor* processor;
+        int delayStretches;
         std::vector<double> nanoseconds;
         AllocationTally allocations;
     };
@@ -45,7 +54,6 @@ private:
 
     std::vector<Path> paths;
     bool traceFirstAllocation;
-    int nextBlock = 0;
 };
 
 /** The median of `values` from index `first` on; 0 when there are none. */
