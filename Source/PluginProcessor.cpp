@@ -288,14 +288,19 @@ void KestromAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce
     const auto reachedChannels = juce::jmax (vstEffect->numInputs, vstEffect->numOutputs);
     const auto inputIsSilent = ins == 0 || buffer.hasBeenCleared();
 
+    // The scratch buffer refers to the same channels from block to block until they change.
+    auto channelsChanged = scratchBuffer.hasBeenCleared() || numScratchChannels != scratchBuffer.getNumChannels()
+                            || n != scratchBuffer.getNumSamples();
+
     for (int c = 0; c < numScratchChannels; ++c)
     {
         auto* channel = c < lentChannels ? buffer.getWritePointer (c) : ownScratchChannels.getWritePointer (c);
 
-        // The list keeps its entries from block to block, so that it changes only where the
-        // block's channels do.
         if (scratchChannels[(size_t) c] != channel)
+        {
             scratchChannels[(size_t) c] = channel;
+            channelsChanged = true;
+        }
 
         if (c < lentChannels)
             continue;
@@ -308,8 +313,10 @@ void KestromAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce
             juce::FloatVectorOperations::clear (channel, n);
     }
 
-    juce::AudioBuffer<float> scratch (scratchChannels.data(), numScratchChannels, n);
-    hostedPlugin->processBlock (scratch, midiMessages);
+    if (channelsChanged)
+        scratchBuffer.setDataToReferTo (scratchChannels.data(), numScratchChannels, n);
+
+    hostedPlugin->processBlock (scratchBuffer, midiMessages);
 }
 
 double KestromAudioProcessor::getTailLengthSeconds() const { return 0.0; }

@@ -97,9 +97,11 @@ private:
     HostedStateRecord chunkBuffer {};
 
     // The hosted plug-in's scratch channels that the block does not lend, sized when preparing
-    // so that blocks never allocate, and the channel list of the scratch buffer.
+    // so that blocks never allocate; the channel list of the scratch buffer, and the scratch
+    // buffer, which refers to the channels in the list.
     juce::AudioBuffer<float> ownScratchChannels;
     std::vector<float*> scratchChannels;
+    juce::AudioBuffer<float> scratchBuffer;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (KestromAudioProcessor)
 };

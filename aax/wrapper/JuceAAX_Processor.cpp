@@ -10,6 +10,19 @@ namespace
 {
 // Room for 1600 MIDI events of up to four bytes each in a block.
 constexpr size_t reservedMidiBytes = 16384;
+
+/** Whether `buffer` refers to exactly these channels and samples, and is not marked silent. */
+bool refersTo (const juce::AudioBuffer<float>& buffer, float* const* channels, int numChannels, int numSamples)
+{
+    if (buffer.getNumChannels() != numChannels || buffer.getNumSamples() != numSamples || buffer.hasBeenCleared())
+        return false;
+
+    for (int i = 0; i < numChannels; ++i)
+        if (buffer.getReadPointer (i) != channels[i])
+            return false;
+
+    return true;
+}
 } // namespace
 
 AAX_IObject* JuceAAX_Processor::Create()
@@ -221,7 +234,9 @@ void JuceAAX_Processor::process (const float* const* inputs, float* const* outpu
         channels = channelList.data();
     }
 
-    juce::AudioBuffer<float> buffer (channels, numChannels, bufferSize);
+    // The buffer refers to the same channels from block to block until they change.
+    if (! refersTo (hostBuffer, channels, numChannels, bufferSize))
+        hostBuffer.setDataToReferTo (channels, numChannels, bufferSize);
 
     // The framework's hosting swaps the MIDI buffer it is given with one of its own every block,
     // so the storage reserved at preparation moves into it and its own comes back. Only its
@@ -247,9 +262,9 @@ void JuceAAX_Processor::process (const float* const* inputs, float* const* outpu
     const juce::ScopeGuard endOfBlock { [this] { blockThread.store (nullptr, std::memory_order_relaxed); } };
 
     if (bypass)
-        processor.processBlockBypassed (buffer, midi);
+        processor.processBlockBypassed (hostBuffer, midi);
     else
-        processor.processBlock (buffer, midi);
+        processor.processBlock (hostBuffer, midi);
 }
 
 void JuceAAX_Processor::collectMidi (juce::MidiBuffer& midi, AAX_IMIDINode* midiNodeIn, int bufferSize)

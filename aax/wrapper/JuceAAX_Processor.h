@@ -76,6 +76,7 @@ private:
     juce::MidiBuffer midiBuffer, firstBlockMidiBuffer;
     bool firstBlockSincePreparation = true;
     std::vector<float*> channelList;
+    juce::AudioBuffer<float> hostBuffer;    // the block's channels, handed to the processor
 
     // The position of the block in progress on the thread in blockThread, none between blocks,
     // and the reader that blocks read it with.
