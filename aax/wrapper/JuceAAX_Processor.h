@@ -75,8 +75,8 @@ private:
     // The blocks' MIDI: the first block after each preparation uses its own buffer (see process).
     juce::MidiBuffer midiBuffer, firstBlockMidiBuffer;
     bool firstBlockSincePreparation = true;
-    std::vector<float*> channelList;
-    juce::AudioBuffer<float> hostBuffer;    // the block's channels, handed to the processor
+    std::vector<float*> channelList;        // for blocks with more input than output channels
+    juce::AudioBuffer<float> hostBuffer;    // the block's channels, as handed to the processor
 
     // The position of the block in progress on the thread in blockThread, none between blocks,
     // and the reader that blocks read it with.
