@@ -169,6 +169,9 @@ int main (int argc, char** argv)
         // directly is synchronous. The bundle runs a message thread of its own.
         const juce::ScopedJuceInitialiser_GUI framework;
 
+        if (! std::filesystem::is_regular_file (options->instrument))
+            throw std::runtime_error ("no instrument at " + options->instrument);
+
         const BridgeLayout layout (QUORVEL_BENCH_WORK_DIR "/bridge", QUORVEL_BENCH_BUNDLE_BINARY, options->instrument);
         const aaxhost::Bundle bundle (layout.bundle().string());
         const auto registration = aaxhost::describe (bundle, nullptr);
