@@ -56,8 +56,8 @@ void DirectPath::prepareBlock (int index)
 
 void DirectPath::processBlock() noexcept
 {
-    // As the framework's own audio player does, and as the bridge does: the instrument runs in
-    // the same floating-point mode on both paths.
+    // The bridge flushes denormals for the hosted instrument; so does this path, so that the
+    // instrument runs in the same floating-point mode, and as fast, on both.
     const juce::ScopedNoDenormals noDenormals;
     instrument->processBlock (buffer, midi);
 }
