@@ -49,10 +49,14 @@ void printAllocations (const std::vector<BlockSizeResult>& results, const std::s
 {
     for (const auto& result : results)
     {
-        std::printf ("block size %d: allocations in every block from the first after preparation: direct %llu, bridged %llu\n",
+        // The framework's hosting of the instrument allocates alike on both paths; what the bridged
+        // path makes beyond it is the bridge's own.
+        std::printf ("block size %d: allocations in every block from the first after preparation: direct %llu, bridged %llu, "
+                     "the bridge's own (bridged minus direct) %lld\n",
                      result.blockSize,
                      (unsigned long long) result.direct.allocations.count,
-                     (unsigned long long) result.bridged.allocations.count);
+                     (unsigned long long) result.bridged.allocations.count,
+                     (long long) result.bridged.allocations.count - (long long) result.direct.allocations.count);
 
         printFirstAllocation ("direct", result.direct, bundleBinary);
         printFirstAllocation ("bridged", result.bridged, bundleBinary);
