@@ -180,7 +180,17 @@ void KestromAudioProcessor::prepareToPlay (double sampleRate, int samplesPerBloc
     if (getBusesLayout().getMainInputChannelSet() == juce::AudioChannelSet::mono())
         monoInput = true;
 
-    scratchBuffer.setSize (juce::jmax (4, getTotalNumOutputChannels()), juce::jmax (0, samplesPerBlock));
+    prepareOwnScratchChannels (juce::jmax (4, getTotalNumOutputChannels()), juce::jmax (0, samplesPerBlock));
+}
+
+void KestromAudioProcessor::prepareOwnScratchChannels (int numChannels, int numSamples)
+{
+    ownScratchChannels.setSize (numChannels, numSamples, false, false, true);
+
+    for (int c = 0; c < numChannels; ++c)
+        juce::FloatVectorOperations::clear (ownScratchChannels.getWritePointer (c), numSamples);
+
+    scratchChannels.resize ((size_t) numChannels);
 }
 
 void KestromAudioProcessor::releaseResources()
@@ -191,32 +201,73 @@ void KestromAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce
 {
     const juce::ScopedNoDenormals noDenormals;
 
+    // The hosted plug-in processes a scratch buffer of at least four channels: the main input in
+    // channels 0 and 1 (channel 0 twice for a mono input), silence above; the first output
+    // channels of the scratch go back to the block. Those scratch channels are the block's own
+    // channels, processed in place, so nothing is copied back; the others are channels of our own.
+    // Only channels the block has are read and written, whatever the layout claims.
     const auto ins  = getTotalNumInputChannels();
     const auto outs = getTotalNumOutputChannels();
     const auto n = buffer.getNumSamples();
-
-    // Keeps the storage of earlier blocks: only a block larger than any prepared one allocates.
-    scratchBuffer.setSize (juce::jmax (4, outs), n, false, false, true);
-    scratchBuffer.clear();
-
-    // Only channels the block has are read and written, whatever the layout claims.
     const auto blockChannels = buffer.getNumChannels();
+    const auto numScratchChannels = juce::jmax (4, outs);
+    const auto lentChannels = juce::jmin (outs, blockChannels);
+    const auto secondInput = monoInput ? 0 : 1;
 
-    if (ins > 0 && n > 0 && blockChannels > 0)
+    // The block's channel c holds input channel c already; the framework's channel operations
+    // keep a block marked silent silent.
+    if (n > 0)
     {
-        const auto secondInput = monoInput ? 0 : 1;
-        scratchBuffer.copyFrom (0, 0, buffer, 0, 0, n);
-
-        if (secondInput < blockChannels)
-            scratchBuffer.copyFrom (1, 0, buffer, secondInput, 0, n);
+        for (int c = 0; c < lentChannels; ++c)
+        {
+            if (ins == 0 || c >= 2)
+                buffer.clear (c, 0, n);
+            else if (c == 1 && secondInput != 1)
+                buffer.copyFrom (1, 0, buffer, secondInput, 0, n);
+        }
     }
 
-    if (hostedPlugin != nullptr)
-        hostedPlugin->processBlock (scratchBuffer, midiMessages);
+    if (hostedPlugin == nullptr)
+        return;
 
-    if (outs > 0 && n > 0)
-        for (int c = 0; c < juce::jmin (outs, blockChannels); ++c)
-            buffer.copyFrom (c, 0, scratchBuffer, c, 0, n);
+    // Only a caller that skipped the preparation for this block gets its channels here.
+    if (numScratchChannels > ownScratchChannels.getNumChannels() || n > ownScratchChannels.getNumSamples())
+        prepareOwnScratchChannels (numScratchChannels, n);
+
+    // The framework hands its plug-in only the channels below this count; any other channel of
+    // our own keeps the silence it was prepared with.
+    const auto reachedChannels = juce::jmax (vstEffect->numInputs, vstEffect->numOutputs);
+    const auto inputIsSilent = ins == 0 || buffer.hasBeenCleared();
+
+    // The scratch buffer refers to the same channels from block to block until they change.
+    auto channelsChanged = scratchBuffer.hasBeenCleared() || numScratchChannels != scratchBuffer.getNumChannels()
+                            || n != scratchBuffer.getNumSamples();
+
+    for (int c = 0; c < numScratchChannels; ++c)
+    {
+        auto* channel = c < lentChannels ? buffer.getWritePointer (c) : ownScratchChannels.getWritePointer (c);
+
+        if (scratchChannels[(size_t) c] != channel)
+        {
+            scratchChannels[(size_t) c] = channel;
+            channelsChanged = true;
+        }
+
+        if (c < lentChannels)
+            continue;
+
+        const auto source = c == 0 ? 0 : secondInput;
+
+        if (c < 2 && ! inputIsSilent && source < blockChannels)
+            juce::FloatVectorOperations::copy (channel, buffer.getReadPointer (source), n);
+        else if (c < 2 || c < reachedChannels)
+            juce::FloatVectorOperations::clear (channel, n);
+    }
+
+    if (channelsChanged)
+        scratchBuffer.setDataToReferTo (scratchChannels.data(), numScratchChannels, n);
+
+    hostedPlugin->processBlock (scratchBuffer, midiMessages);
 }
 
 double KestromAudioProcessor::getTailLengthSeconds() const { return 0.0; }

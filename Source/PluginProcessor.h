@@ -6,6 +6,7 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <atomic>
+#include <vector>
 
 struct AEffect;
 
@@ -95,6 +96,7 @@ private:
     bool loadHostedPlugin (const juce::String& bundlePath);
     void setUpHostedPlugin();
     void buildParameterTable();
+    void prepareOwnScratchChannels (int numChannels, int numSamples);
 
     /** The hosted instance's parameter `index`, or null when nothing is hosted or the hosted
         plug-in has no such parameter. */
@@ -117,7 +119,11 @@ private:
     bool wrapperIsAAX = false;
     HostedStateRecord chunkBuffer {};
 
-    // Scratch channels for the hosted plug-in, sized when preparing so that blocks never allocate.
+    // The hosted plug-in's scratch channels that the block does not lend, sized when preparing
+    // so that blocks never allocate; the channel list of the scratch buffer, and the scratch
+    // buffer, which refers to the channels in the list.
+    juce::AudioBuffer<float> ownScratchChannels;
+    std::vector<float*> scratchChannels;
     juce::AudioBuffer<float> scratchBuffer;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (KestromAudioProcessor)

@@ -1,4 +1,4 @@
-// One way of running the hosted instrument block by block, as the measurement drives it.
+// One way of running a block of audio, as the measurement drives it.
 #pragma once
 
 namespace quorvel_bench
@@ -10,7 +10,7 @@ public:
     virtual ~BlockProcessor() = default;
 
     /** Before block `index`, neither timed nor counted: its MIDI and anything else the host
-        sets up for a block. */
+        does for a block outside the plug-in's process call. */
     virtual void prepareBlock (int index) = 0;
 
     /** The process call itself, timed and counted. */

@@ -4,7 +4,7 @@ namespace quorvel_bench
 {
 
 BridgeLayout::BridgeLayout (const std::filesystem::path& folder, const std::filesystem::path& bundleBinaryToCopy,
-                            const std::filesystem::path& instrument)
+                            const std::filesystem::path& instrumentToCopy)
     : root (folder)
 {
     namespace fs = std::filesystem;
@@ -12,7 +12,7 @@ BridgeLayout::BridgeLayout (const std::filesystem::path& folder, const std::file
     fs::remove_all (root);
     fs::create_directories (bundleBinary().parent_path());
     fs::copy_file (bundleBinaryToCopy, bundleBinary());
-    fs::copy_file (instrument, root / "Quorvel.so");
+    fs::copy_file (instrumentToCopy, instrument());
 }
 
 BridgeLayout::~BridgeLayout()

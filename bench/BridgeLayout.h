@@ -13,7 +13,7 @@ class BridgeLayout
 {
 public:
     BridgeLayout (const std::filesystem::path& folder, const std::filesystem::path& bundleBinary,
-                  const std::filesystem::path& instrument);
+                  const std::filesystem::path& instrumentToCopy);
     ~BridgeLayout();
 
     BridgeLayout (const BridgeLayout&) = delete;
@@ -21,6 +21,8 @@ public:
 
     std::filesystem::path bundle() const { return root / "Quorvel.aaxplugin"; }
     std::filesystem::path bundleBinary() const { return bundle() / "Contents" / "x86_64-linux" / "Quorvel.so"; }
+    /** The copy of the instrument that the bundle hosts. */
+    std::filesystem::path instrument() const { return root / "Quorvel.so"; }
 
 private:
     std::filesystem::path root;

@@ -7,35 +7,35 @@ namespace quorvel_bench
 
 namespace
 {
-constexpr size_t maxPacketsPerBlock = 16;
 constexpr size_t numCommands = 3;
 } // namespace
 
 BridgedPath::BridgedPath (const aaxhost::Bundle& bundle, const AAX_SEffectRecord& effect,
                           double sampleRate, int maxBlockSize, int blockSizeToUse, bool commandReports)
     : instance (bundle, effect),
+      processProcedure (effect.components.front().processProc),
+      context (effect.components.front(), instance.numInputChannels(), instance.numOutputChannels(), maxBlockSize),
       blockSize (blockSizeToUse),
-      outputs (instance.numOutputChannels(), blockSize),
-      packets (maxPacketsPerBlock),
       load (blockSizeToUse)
 {
     if (commandReports)
         automation = std::make_unique<aaxhost::AutomationLog> (instance);
 
     instance.initialise (sampleRate, maxBlockSize);
+    context.resetPrivateData (instance.effectParameters());
+    packets.reserve (size_t (MidiLoad::maxEventsPerBlock()) + numCommands);
 }
 
 void BridgedPath::prepareBlock (int index)
 {
-    const auto& events = load.eventsOf (index);
-    numPackets = uint32_t (std::min (events.size(), packets.size() - numCommands));
+    packets.clear();
 
-    for (uint32_t i = 0; i < numPackets; ++i)
+    for (const auto& event : load.eventsOf (index))
     {
-        auto& packet = packets[i];
-        packet.mTimestamp = uint32_t (events[i].sample);
-        packet.mLength = events[i].length;
-        std::copy (events[i].data.begin(), events[i].data.end(), packet.mData);
+        auto& packet = packets.emplace_back();
+        packet.mTimestamp = uint32_t (event.sample);
+        packet.mLength = event.length;
+        std::copy (event.data.begin(), event.data.end(), packet.mData);
     }
 
     if (automation != nullptr)
@@ -46,7 +46,7 @@ void BridgedPath::prepareBlock (int index)
         const uint8_t commands[numCommands][2] { { 20, 0 }, { 30, value }, { 21, 0 } };
 
         for (const auto& command : commands)
-            packets[numPackets++] = { 0, 3, { 0xbf, command[0], command[1], 0 }, 0 };
+            packets.push_back ({ 0, 3, { 0xbf, command[0], command[1], 0 }, 0 });
 
         automation->beforeBlock();
         automation->poll();
@@ -54,16 +54,20 @@ void BridgedPath::prepareBlock (int index)
         reports.str ({});
     }
 
+    context.prepareBlock (nullptr, blockSize, packets.data(), uint32_t (packets.size()), false);
     instance.transport().moveTo (int64_t (index) * blockSize, true);
 }
 
 void BridgedPath::processBlock() noexcept
 {
-    instance.process (nullptr, outputs.getArrayOfWritePointers(), blockSize, packets.data(), numPackets, false);
+    void* const instances[] = { context.slots() };
+    processProcedure (instances, instances + 1);
 }
 
 float BridgedPath::lastOutputPeak() const
 {
+    juce::AudioBuffer<float> outputs (instance.numOutputChannels(), blockSize);
+    context.copyOutputs (outputs.getArrayOfWritePointers(), blockSize);
     return outputs.getMagnitude (0, blockSize);
 }
 

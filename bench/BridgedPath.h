@@ -4,6 +4,7 @@
 #include "BlockProcessor.h"
 #include "MidiLoad.h"
 
+#include <AlgorithmContext.h>
 #include <AutomationLog.h>
 #include <Instance.h>
 
@@ -17,11 +18,12 @@ namespace quorvel_bench
 {
 
 /** An instance of `effect` initialised for blocks of up to `maxBlockSize` samples, run on
-    stereo blocks of `blockSize` samples with silent input while the transport plays. With
-    `commandReports`, every block also asks the automating instrument to report an edit of its
-    first parameter (a touch, a new value and a release) from inside its processing, and the
-    host's automation log takes the reports. The bundle must outlive the path. Throws
-    std::runtime_error when the plug-in refuses. */
+    stereo blocks of `blockSize` samples with silent input while the transport plays. Only the
+    process procedure is the process call: the host's own work for a block (filling the algorithm
+    context, moving the transport) happens before it. With `commandReports`, every block also
+    asks the automating instrument to report an edit of its first parameter (a touch, a new value
+    and a release) from inside its processing, and the host's automation log takes the reports.
+    The bundle must outlive the path. Throws std::runtime_error when the plug-in refuses. */
 class BridgedPath final : public BlockProcessor
 {
 public:
@@ -35,10 +37,10 @@ public:
 private:
     std::unique_ptr<aaxhost::AutomationLog> automation;    // goes after the instance has uninitialised
     aaxhost::Instance instance;
+    AAX_CProcessProc processProcedure;
+    aaxhost::AlgorithmContext context;
     int blockSize;
-    juce::AudioBuffer<float> outputs;
     std::vector<AAX_CMidiPacket> packets;
-    uint32_t numPackets = 0;
     MidiLoad load;
     std::ostringstream reports;     // what the automation log writes out, between blocks
 };

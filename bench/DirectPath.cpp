@@ -7,7 +7,8 @@ namespace quorvel_bench
 
 namespace
 {
-constexpr int midiBufferBytes = 4096;
+// Room for the largest block of events, as the bridge reserves its own.
+constexpr int midiBufferBytes = 16384;
 
 std::unique_ptr<juce::AudioPluginInstance> loadInstrument (juce::AudioPluginFormatManager& formats, const std::string& path,
                                                            double sampleRate, int blockSize)
@@ -28,11 +29,15 @@ std::unique_ptr<juce::AudioPluginInstance> loadInstrument (juce::AudioPluginForm
 }
 } // namespace
 
-DirectPath::DirectPath (const std::string& path, double sampleRate, int blockSize)
-    : instrument (loadInstrument (formats, path, sampleRate, blockSize)),
+DirectPath::DirectPath (const std::string& path, double sampleRateToUse, int blockSizeToUse)
+    : instrument (loadInstrument (formats, path, sampleRateToUse, blockSizeToUse)),
+      sampleRate (sampleRateToUse),
+      blockSize (blockSizeToUse),
       buffer (juce::jmax (2, instrument->getTotalNumInputChannels(), instrument->getTotalNumOutputChannels()), blockSize),
-      load (blockSize)
+      load (blockSizeToUse)
 {
+    transport.setSampleRate (sampleRate);
+    instrument->setPlayHead (this);
     instrument->prepareToPlay (sampleRate, blockSize);
     midi.ensureSize (midiBufferBytes);
 }
@@ -44,10 +49,16 @@ void DirectPath::prepareBlock (int index)
 
     for (const auto& event : load.eventsOf (index))
         midi.addEvent (event.data.data(), int (event.length), int (event.sample));
+
+    transport.moveTo (int64_t (index) * blockSize, true);
+    transportPosition.read (transport, sampleRate, position);
 }
 
 void DirectPath::processBlock() noexcept
 {
+    // The bridge flushes denormals for the hosted instrument; so does this path, so that the
+    // instrument runs in the same floating-point mode, and as fast, on both.
+    const juce::ScopedNoDenormals noDenormals;
     instrument->processBlock (buffer, midi);
 }
 

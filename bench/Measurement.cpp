@@ -2,88 +2,127 @@
 
 #include <algorithm>
 #include <chrono>
-#include <numeric>
 
 namespace quorvel_bench
 {
 
 namespace
 {
+using Clock = std::chrono::steady_clock;
+
 constexpr size_t maxCallersKept = 64;
 
-double median (std::vector<double> values)
+void addTally (AllocationTally& total, const AllocationTally& tally)
 {
-    if (values.empty())
-        return 0.0;
+    total.count += tally.count;
 
-    const auto middle = values.begin() + static_cast<std::ptrdiff_t> (values.size() / 2);
-    std::nth_element (values.begin(), middle, values.end());
+    for (auto* caller : tally.callers)
+        if (total.callers.size() < maxCallersKept)
+            total.callers.push_back (caller);
 
-    if (values.size() % 2 != 0)
-        return *middle;
-
-    return (*middle + *std::max_element (values.begin(), middle)) / 2.0;
+    if (total.firstBacktrace.empty())
+        total.firstBacktrace = tally.firstBacktrace;
 }
 } // namespace
 
-Measurement::Measurement (BlockProcessor& processorToMeasure, bool traceFirst)
-    : processor (processorToMeasure),
-      traceFirstAllocation (traceFirst)
+Measurement::Measurement (const std::vector<Measured>& processors, BlockProcessor& between, bool traceFirst)
+    : traceFirstAllocation (traceFirst)
 {
+    for (const auto& [processor, delay] : processors)
+        paths.push_back ({ processor, delay, {}, {} });
+
+    paths.push_back ({ &between, 0, {}, {} });
 }
 
-void Measurement::warmUp (int blocks)
+void Measurement::run (int blocks, int stretch)
 {
-    for (int i = 0; i < blocks; ++i)
+    for (auto& path : paths)
+        path.nanoseconds.reserve (size_t (blocks));
+
+    // In each round every processor runs its next stretch, after a stretch of the one in
+    // between; a delayed processor runs the stretch that many rounds behind.
+    const auto numStretches = (blocks + stretch - 1) / stretch;
+    const auto separator = paths.end() - 1;
+    int maxDelay = 0;
+
+    for (auto path = paths.begin(); path != separator; ++path)
+        maxDelay = std::max (maxDelay, path->delayStretches);
+
+    for (int round = 0; round < numStretches + maxDelay; ++round)
     {
-        processor.prepareBlock (nextBlock++);
-        processor.processBlock();
+        for (auto path = paths.begin(); path != separator; ++path)
+        {
+            const auto index = round - path->delayStretches;
+
+            if (index >= 0 && index < numStretches)
+            {
+                const auto first = index * stretch;
+                const auto count = std::min (stretch, blocks - first);
+                runStretch (*separator, first, count);
+                runStretch (*path, first, count);
+            }
+        }
     }
 }
 
-void Measurement::timeBlocks (int blocks)
+void Measurement::runStretch (Path& path, int first, int blocks)
 {
-    using Clock = std::chrono::steady_clock;
+    resetAllocations (traceFirstAllocation && path.allocations.firstBacktrace.empty());
 
-    const auto first = nanoseconds.size();
-    nanoseconds.resize (first + static_cast<size_t> (blocks));
-    resetAllocations (traceFirstAllocation && allocations.firstBacktrace.empty());
-
-    for (auto time = nanoseconds.begin() + static_cast<std::ptrdiff_t> (first); time != nanoseconds.end(); ++time)
+    for (int block = first; block < first + blocks; ++block)
     {
-        processor.prepareBlock (nextBlock++);
+        path.processor->prepareBlock (block);
+        double nanoseconds = 0.0;
 
-        const CountedScope counted;
+        {
+            const CountedScope counted;
+            const auto start = Clock::now();
+            path.processor->processBlock();
+            nanoseconds = std::chrono::duration<double, std::nano> (Clock::now() - start).count();
+        }
+
+        path.nanoseconds.push_back (nanoseconds);
+    }
+
+    addTally (path.allocations, allocationTally());
+}
+
+double median (const std::vector<double>& values, size_t first)
+{
+    if (first >= values.size())
+        return 0.0;
+
+    std::vector<double> sorted (values.begin() + std::ptrdiff_t (first), values.end());
+    const auto middle = sorted.begin() + std::ptrdiff_t (sorted.size() / 2);
+    std::nth_element (sorted.begin(), middle, sorted.end());
+
+    if (sorted.size() % 2 != 0)
+        return *middle;
+
+    return (*middle + *std::max_element (sorted.begin(), middle)) / 2.0;
+}
+
+double medianDifference (const std::vector<double>& minuend, const std::vector<double>& subtrahend, size_t first)
+{
+    std::vector<double> differences;
+
+    for (auto i = first; i < std::min (minuend.size(), subtrahend.size()); ++i)
+        differences.push_back (minuend[i] - subtrahend[i]);
+
+    return median (differences);
+}
+
+double timingCost()
+{
+    std::vector<double> nanoseconds (100000);
+
+    for (auto& time : nanoseconds)
+    {
         const auto start = Clock::now();
-        processor.processBlock();
-        *time = std::chrono::duration<double, std::nano> (Clock::now() - start).count();
+        time = std::chrono::duration<double, std::nano> (Clock::now() - start).count();
     }
 
-    addTally (allocationTally());
-}
-
-void Measurement::addTally (const AllocationTally& tally)
-{
-    allocations.count += tally.count;
-
-    for (auto* caller : tally.callers)
-        if (allocations.callers.size() < maxCallersKept)
-            allocations.callers.push_back (caller);
-
-    if (allocations.firstBacktrace.empty())
-        allocations.firstBacktrace = tally.firstBacktrace;
-}
-
-BlockFigures Measurement::figures() const
-{
-    BlockFigures result;
-    result.timedBlocks = int (nanoseconds.size());
-    result.medianNanoseconds = median (nanoseconds);
-    result.meanNanoseconds = nanoseconds.empty() ? 0.0
-                                                 : std::accumulate (nanoseconds.begin(), nanoseconds.end(), 0.0) / double (nanoseconds.size());
-    result.lastOutputPeak = processor.lastOutputPeak();
-    result.allocations = allocations;
-    return result;
+    return median (nanoseconds);
 }
 
 } // namespace quorvel_bench

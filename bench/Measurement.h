@@ -1,4 +1,4 @@
-// Times a block processor over many blocks and counts what its process calls allocate.
+// Times several block processors over the same blocks and counts what their process calls allocate.
 #pragma once
 
 #include "AllocationCounter.h"
@@ -9,40 +9,61 @@
 namespace quorvel_bench
 {
 
-struct BlockFigures
+/** A processor to measure, and how many stretches of blocks it runs behind the others: a
+    processor that runs blocks right after another ran the same blocks runs them faster. */
+struct Measured
 {
-    int timedBlocks = 0;
-    double medianNanoseconds = 0.0;
-    double meanNanoseconds = 0.0;
-    float lastOutputPeak = 0.0f;    ///< proves the instrument played
-    AllocationTally allocations;    ///< made by the process calls of the timed blocks
+    BlockProcessor* processor;
+    int delayStretches;
 };
 
-/** Drives one processor through consecutive blocks, in stretches, so that the stretches of
-    several processors can take turns and share whatever the machine does meanwhile. Uses the
-    calling thread's allocation counter, which it resets. */
+/** Drives several processors through the same consecutive blocks from the first on, a stretch
+    of blocks on each in turn, so that all of them share whatever the machine does meanwhile and
+    block i of one can be compared with block i of another. Each stretch comes after one of a
+    processor in between, so that every measured processor starts its stretches alike. Every
+    process call is timed on its own and counted. Uses the calling thread's allocation counter,
+    which it resets. */
 class Measurement
 {
 public:
-    /** With `traceFirstAllocation`, the first allocation a timed block makes records its stack. */
-    Measurement (BlockProcessor& processor, bool traceFirstAllocation);
+    /** Measures `processors`, with `between` run before each of their stretches; the figures of
+        `between` come last, after theirs. With `traceFirstAllocation`, the first allocation of
+        each processor's process calls records its stack. The processors must outlive the
+        measurement. */
+    Measurement (const std::vector<Measured>& processors, BlockProcessor& between, bool traceFirstAllocation);
 
-    /** Processes `blocks` blocks untimed and uncounted. */
-    void warmUp (int blocks);
+    /** Runs blocks 0 to `blocks` - 1 on every processor, `stretch` blocks at a time. Once. */
+    void run (int blocks, int stretch);
 
-    /** Processes `blocks` more blocks, each process call timed on its own and counted. */
-    void timeBlocks (int blocks);
+    /** The nanoseconds of each process call of processor `index`, block by block. */
+    const std::vector<double>& nanoseconds (size_t index) const { return paths[index].nanoseconds; }
 
-    BlockFigures figures() const;
+    /** What the process calls of processor `index` allocated, from its first block on. */
+    const AllocationTally& allocations (size_t index) const { return paths[index].allocations; }
 
 private:
-    void addTally (const AllocationTally& tally);
+    struct Path
+    {
+        BlockProcessor* processor;
+        int delayStretches;
+        std::vector<double> nanoseconds;
+        AllocationTally allocations;
+    };
 
-    BlockProcessor& processor;
+    void runStretch (Path& path, int first, int blocks);
+
+    std::vector<Path> paths;
     bool traceFirstAllocation;
-    int nextBlock = 0;
-    std::vector<double> nanoseconds;
-    AllocationTally allocations;
 };
+
+/** The median of `values` from index `first` on; 0 when there are none. */
+double median (const std::vector<double>& values, size_t first = 0);
+
+/** How much longer the blocks of `minuend` took than the same blocks of `subtrahend`, from block
+    `first` on: the median of the differences block by block. */
+double medianDifference (const std::vector<double>& minuend, const std::vector<double>& subtrahend, size_t first);
+
+/** The median time the clock takes to time nothing, on this machine. */
+double timingCost();
 
 } // namespace quorvel_bench

@@ -16,14 +16,26 @@ constexpr int period = 4;
 MidiLoad::MidiLoad (int blockSizeToUse)
     : blockSize (blockSizeToUse)
 {
-    events.reserve (chord.size() + 1);
+    events.reserve (size_t (maxEventsPerBlock()));
 }
 
 const std::vector<aaxhost::ScheduledMidiEvent>& MidiLoad::eventsOf (int index)
 {
     events.clear();
 
-    if (index == 0)
+    if (index < burstBlocks)
+    {
+        // Pairs of a note struck and released, spread over the block.
+        for (int i = 0; i < burstEvents; ++i)
+        {
+            const auto note = uint8_t (36 + (i / 2) % 48);
+            add (i * blockSize / burstEvents, i % 2 == 0 ? noteOn : noteOff, note, i % 2 == 0 ? velocity : 0);
+        }
+
+        return events;
+    }
+
+    if (index == burstBlocks)
         for (const auto note : chord)
             add (0, noteOn, note, velocity);
 

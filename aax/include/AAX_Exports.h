@@ -1,5 +1,7 @@
-// The entry points a plug-in bundle exports, looked up by name with dlsym. All are C functions;
-// the host calls them on one thread of its choosing, never two at once.
+// The entry points a plug-in bundle exports, looked up by name with dlsym. All are C functions.
+// `ACFStartup` comes first and `ACFShutdown` last, each on its own; between them the host may
+// call the others on any threads, several at once: a registration may overlap another
+// registration and the requests for effect records and creation procedures.
 #pragma once
 
 #include "AAX_Registration.h"
@@ -21,7 +23,8 @@ AAX_EXPORT AAX_Result ACFShutdown (void* host);
     `description`, which the host owns. Answers the description's result, or
     AAX_ERROR_UNKNOWN_EXCEPTION when it failed with an exception (then `description` holds
     what was recorded up to the failure). A failed registration leaves no effect for
-    `ACFGetClassFactory`. */
+    `ACFGetClassFactory`. Until the registration returns, other threads' requests are answered
+    from the registration before it. */
 AAX_EXPORT AAX_Result ACFRegisterPlugin (AAX_IDescriptionHost* descriptionHost, AAX_SPluginDescription* description);
 
 /** Writes the record of effect `index` of the most recent registration to `effect` (which the

@@ -36,13 +36,7 @@ AAX_EXPORT AAX_Result ACFRegisterComponent (uint32_t index, AAX_SEffectRecord* e
     if (effect == nullptr)
         return AAX_ERROR_NULL_ARGUMENT;
 
-    const auto* registered = aax_library::registeredEffect (index);
-
-    if (registered == nullptr)
-        return AAX_ERROR_INVALID_ARGUMENT;
-
-    *effect = *registered;
-    return AAX_SUCCESS;
+    return aax_library::copyRegisteredEffect (index, *effect) ? AAX_SUCCESS : AAX_ERROR_INVALID_ARGUMENT;
 }
 
 AAX_EXPORT AAX_Result ACFGetClassFactory (const char* effectID, AAX_CProcPtrID procID, AAX_CCreateObjectProc* proc)

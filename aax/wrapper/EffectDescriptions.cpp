@@ -117,9 +117,11 @@ void describeEffect (AAX_IEffectDescriptor& descriptor, const AAX_IFeatureInfo* 
 
     descriptor.AddCategory (JucePlugin_AAXCategory);
 
-    // Meter parameters would be described as meters, which this stand-in has no interface for;
-    // the plug-in's parameters all have the generic category.
-    jassertquiet (! hasMeterParameters (*processor));
+    // Every parameter's category is asked, in every build, as the framework does to describe its
+    // meters. This stand-in has no meter interface: the plug-in's parameters all have the
+    // generic category, so there is nothing to describe.
+    const auto hasMeters = hasMeterParameters (*processor);
+    jassertquiet (! hasMeters);
 
     descriptor.AddProcPtr (JuceAAX_GUI::Create, kAAX_ProcPtrID_Create_EffectGUI);
     descriptor.AddProcPtr (JuceAAX_Processor::Create, kAAX_ProcPtrID_Create_EffectParameters);

@@ -8,25 +8,20 @@ namespace AAXClasses
 {
 namespace
 {
-constexpr int ticksPerQuarterNote = 960000;
+// Room for 1600 MIDI events of up to four bytes each in a block.
+constexpr size_t reservedMidiBytes = 16384;
 
-juce::Optional<juce::AudioPlayHead::FrameRate> frameRateFromTimeCode (AAX_EFrameRate rate)
+/** Whether `buffer` refers to exactly these channels and samples, and is not marked silent. */
+bool refersTo (const juce::AudioBuffer<float>& buffer, float* const* channels, int numChannels, int numSamples)
 {
-    using FrameRate = juce::AudioPlayHead::FrameRate;
+    if (buffer.getNumChannels() != numChannels || buffer.getNumSamples() != numSamples || buffer.hasBeenCleared())
+        return false;
 
-    switch (rate)
-    {
-        case AAX_eFrameRate_24Frame:       return FrameRate().withBaseRate (24);
-        case AAX_eFrameRate_23976:         return FrameRate().withBaseRate (24).withPullDown();
-        case AAX_eFrameRate_25Frame:       return FrameRate().withBaseRate (25);
-        case AAX_eFrameRate_30NonDrop:     return FrameRate().withBaseRate (30);
-        case AAX_eFrameRate_30DropFrame:   return FrameRate().withBaseRate (30).withDrop();
-        case AAX_eFrameRate_2997NonDrop:   return FrameRate().withBaseRate (30).withPullDown();
-        case AAX_eFrameRate_2997DropFrame: return FrameRate().withBaseRate (30).withPullDown().withDrop();
-        case AAX_eFrameRate_Undeclared:    break;
-    }
+    for (int i = 0; i < numChannels; ++i)
+        if (buffer.getReadPointer (i) != channels[i])
+            return false;
 
-    return {};
+    return true;
 }
 } // namespace
 
@@ -64,6 +59,8 @@ AAX_Result JuceAAX_Processor::Initialize (AAX_IController* controllerToUse)
 AAX_Result JuceAAX_Processor::Uninitialize()
 {
     removeAudioProcessorParameters();
+
+    const juce::ScopedLock lock (getPluginInstance().getCallbackLock());
     releaseIfPrepared();
     controller = nullptr;
     return AAX_SUCCESS;
@@ -144,14 +141,19 @@ bool JuceAAX_Processor::fullBusesLayoutFromMainLayout (const juce::AudioProcesso
 
 AAX_Result JuceAAX_Processor::preparePlugin()
 {
+    auto& processor = getPluginInstance();
+
+    // Audio blocks run under the processor's callback lock: holding it here, no block runs while
+    // the buses, the processor and the buffers below change.
+    const juce::ScopedLock lock (processor.getCallbackLock());
+
     if (controller == nullptr)
         return AAX_ERROR_NULL_OBJECT;
 
     auto inputFormat = AAX_eStemFormat_None, outputFormat = AAX_eStemFormat_None;
     controller->GetInputStemFormat (&inputFormat);
     controller->GetOutputStemFormat (&outputFormat);
-
-    auto& processor = getPluginInstance();
+    hostOutputChannels = (int) AAX_STEM_FORMAT_CHANNEL_COUNT (outputFormat);
     juce::AudioProcessor::BusesLayout newLayout;
 
     if (! fullBusesLayoutFromMainLayout (processor, channelSetFromStemFormat (inputFormat),
@@ -176,6 +178,12 @@ AAX_Result JuceAAX_Processor::preparePlugin()
         isPrepared = true;
     }
 
+    // Room for the block's channel pointers and its MIDI, so that blocks neither allocate nor resize.
+    channelList.resize ((size_t) juce::jmax (processor.getTotalNumInputChannels(), processor.getTotalNumOutputChannels()));
+    midiBuffer.ensureSize (reservedMidiBytes);
+    firstBlockMidiBuffer.ensureSize (reservedMidiBytes);
+    firstBlockSincePreparation = true;
+
     controller->SetSignalLatency (processor.getLatencySamples());
     return AAX_SUCCESS;
 }
@@ -187,11 +195,6 @@ void JuceAAX_Processor::prepareProcessor (int blockSize)
     processor.setRateAndBufferSizeDetails (sampleRate, blockSize);
     processor.prepareToPlay (sampleRate, blockSize);
     maxBufferSize = blockSize;
-
-    // Room for the block's channel pointers and a generous amount of MIDI, so that blocks after
-    // preparation neither allocate nor resize.
-    channelList.resize ((size_t) juce::jmax (processor.getTotalNumInputChannels(), processor.getTotalNumOutputChannels()));
-    midiBuffer.ensureSize (16384);
 }
 
 void JuceAAX_Processor::process (const float* const* inputs, float* const* outputs,
@@ -202,55 +205,49 @@ void JuceAAX_Processor::process (const float* const* inputs, float* const* outpu
     const auto numOuts = processor.getTotalNumOutputChannels();
     const auto numChannels = juce::jmax (numIns, numOuts);
 
-    if (processor.isSuspended())
+    // Not prepared (before the first preparation, after a refused one or after uninitialising):
+    // the processor is not called and the host hears silence.
+    if (! isPrepared || processor.isSuspended() || numChannels == 0)
     {
-        for (int i = 0; i < numOuts; ++i)
+        for (int i = 0; i < hostOutputChannels; ++i)
             juce::FloatVectorOperations::clear (outputs[i], bufferSize);
 
         return;
     }
 
-    if (numChannels == 0 || (size_t) numChannels > channelList.size())
-        return;
-
     // The processor works in place on the host's output channels, each first filled with the
-    // input of the same index or with silence; input channels beyond the outputs are read in place.
-    for (int i = 0; i < numChannels; ++i)
+    // input of the same index (unless the host passed it in place) or with silence; input
+    // channels beyond the outputs are read in place.
+    for (int i = 0; i < numOuts; ++i)
     {
-        if (i < numOuts)
-        {
-            channelList[(size_t) i] = outputs[i];
-
-            if (i < numIns)
-                std::memcpy (outputs[i], inputs[i], (size_t) bufferSize * sizeof (float));
-            else
-                juce::FloatVectorOperations::clear (outputs[i], bufferSize);
-        }
-        else
-        {
-            channelList[(size_t) i] = const_cast<float*> (inputs[i]);
-        }
+        if (i >= numIns)
+            juce::FloatVectorOperations::clear (outputs[i], bufferSize);
+        else if (outputs[i] != inputs[i])
+            std::memcpy (outputs[i], inputs[i], (size_t) bufferSize * sizeof (float));
     }
 
-    juce::AudioBuffer<float> buffer (channelList.data(), numChannels, bufferSize);
-    midiBuffer.clear();
+    auto* const* channels = outputs;
 
-   #if JucePlugin_WantsMidiInput || JucePlugin_IsMidiEffect
-    if (midiNodeIn != nullptr)
+    if (numIns > numOuts)
     {
-        if (const auto* stream = midiNodeIn->GetNodeBuffer())
-        {
-            for (uint32_t i = 0; i < stream->mBufferSize; ++i)
-            {
-                const auto& packet = stream->mBuffer[i];
-                midiBuffer.addEvent (packet.mData, (int) juce::jmin (packet.mLength, (uint32_t) sizeof (packet.mData)),
-                                     juce::jlimit (0, juce::jmax (0, bufferSize - 1), (int) packet.mTimestamp));
-            }
-        }
+        for (int i = 0; i < numChannels; ++i)
+            channelList[(size_t) i] = i < numOuts ? outputs[i] : const_cast<float*> (inputs[i]);
+
+        channels = channelList.data();
     }
-   #else
-    juce::ignoreUnused (midiNodeIn);
-   #endif
+
+    // The buffer refers to the same channels from block to block until they change.
+    if (! refersTo (hostBuffer, channels, numChannels, bufferSize))
+        hostBuffer.setDataToReferTo (channels, numChannels, bufferSize);
+
+    // The framework's hosting swaps the MIDI buffer it is given with one of its own every block,
+    // so the storage reserved at preparation moves into it and its own comes back. Only its
+    // storage before its first block is not one of ours, and may be small: the first block after
+    // each preparation uses a buffer of its own, which takes that storage back; every later block
+    // gets back storage that an earlier block handed over.
+    auto& midi = firstBlockSincePreparation ? firstBlockMidiBuffer : midiBuffer;
+    firstBlockSincePreparation = false;
+    collectMidi (midi, midiNodeIn, bufferSize);
 
     if (bufferSize != lastBufferSize)
     {
@@ -261,10 +258,37 @@ void JuceAAX_Processor::process (const float* const* inputs, float* const* outpu
             prepareProcessor (bufferSize);
     }
 
+    // Requests for the position during the block are answered from one reading of the transport.
+    blockPositionKnown = false;
+    blockThread.store (juce::Thread::getCurrentThreadId(), std::memory_order_relaxed);
+    const juce::ScopeGuard endOfBlock { [this] { blockThread.store (nullptr, std::memory_order_relaxed); } };
+
     if (bypass || masterBypass.get())
-        processor.processBlockBypassed (buffer, midiBuffer);
+        processor.processBlockBypassed (hostBuffer, midi);
     else
-        processor.processBlock (buffer, midiBuffer);
+        processor.processBlock (hostBuffer, midi);
+}
+
+void JuceAAX_Processor::collectMidi (juce::MidiBuffer& midi, AAX_IMIDINode* midiNodeIn, int bufferSize)
+{
+    midi.clear();
+
+   #if JucePlugin_WantsMidiInput || JucePlugin_IsMidiEffect
+    if (midiNodeIn != nullptr)
+    {
+        if (const auto* stream = midiNodeIn->GetNodeBuffer())
+        {
+            for (uint32_t i = 0; i < stream->mBufferSize; ++i)
+            {
+                const auto& packet = stream->mBuffer[i];
+                midi.addEvent (packet.mData, (int) juce::jmin (packet.mLength, (uint32_t) sizeof (packet.mData)),
+                               juce::jlimit (0, juce::jmax (0, bufferSize - 1), (int) packet.mTimestamp));
+            }
+        }
+    }
+   #else
+    juce::ignoreUnused (midiNodeIn, bufferSize);
+   #endif
 }
 
 juce::Optional<juce::AudioPlayHead::PositionInfo> JuceAAX_Processor::getPosition() const
@@ -274,70 +298,21 @@ juce::Optional<juce::AudioPlayHead::PositionInfo> JuceAAX_Processor::getPosition
     if (transport == nullptr)
         return {};
 
-    PositionInfo info;
-
-    if (double bpm = 0; transport->GetCurrentTempo (&bpm) == AAX_SUCCESS)
-        info.setBpm (bpm);
-
-    int32_t numerator = 4, denominator = 4;
-    const auto hasMeter = transport->GetCurrentMeter (&numerator, &denominator) == AAX_SUCCESS;
-
-    if (hasMeter)
-        info.setTimeSignature (TimeSignature { (int) numerator, (int) denominator });
-
-    bool playing = false;
-    info.setIsPlaying (transport->IsTransportPlaying (&playing) == AAX_SUCCESS && playing);
-
-    int64_t samplePosition = 0;
-    const auto hasSamplePosition = transport->GetCurrentNativeSampleLocation (&samplePosition) == AAX_SUCCESS;
-
-    if (hasSamplePosition)
+    // Outside a block, or on another thread, with a reader of its own.
+    if (blockThread.load (std::memory_order_relaxed) != juce::Thread::getCurrentThreadId())
     {
-        info.setTimeInSamples (samplePosition);
-        info.setTimeInSeconds (sampleRate > 0 ? (double) samplePosition / sampleRate : 0.0);
+        PositionInfo position;
+        TransportPosition().read (*transport, sampleRate, position);
+        return position;
     }
 
-    int64_t ticks = 0;
-    const auto hasTicks = transport->GetCurrentTickPosition (&ticks) == AAX_SUCCESS;
-
-    if (hasTicks)
-        info.setPpqPosition ((double) ticks / ticksPerQuarterNote);
-
-    bool looping = false;
-    int64_t loopStart = 0, loopEnd = 0;
-
-    if (transport->GetCurrentLoopPosition (&looping, &loopStart, &loopEnd) == AAX_SUCCESS)
+    // Within a block, on its thread: read at the first request and kept for the later ones.
+    if (! blockPositionKnown)
     {
-        info.setIsLooping (looping);
-        info.setLoopPoints (LoopPoints { (double) loopStart / ticksPerQuarterNote, (double) loopEnd / ticksPerQuarterNote });
+        blockTransportPosition.read (*transport, sampleRate, blockPosition);
+        blockPositionKnown = true;
     }
 
-    auto timeCodeRate = AAX_eFrameRate_Undeclared;
-    int32_t timeCodeOffset = 0;
-
-    if (transport->GetTimeCodeInfo (&timeCodeRate, &timeCodeOffset) == AAX_SUCCESS)
-    {
-        info.setFrameRate (frameRateFromTimeCode (timeCodeRate));
-        const auto rate = info.getFrameRate().hasValue() ? info.getFrameRate()->getEffectiveRate() : 0.0;
-        info.setEditOriginTime (rate != 0.0 ? timeCodeOffset / rate : (double) timeCodeOffset);
-    }
-
-    int32_t bars = 0, beats = 0;
-    int64_t displayTicks = 0;
-
-    if (hasSamplePosition && transport->GetBarBeatPosition (&bars, &beats, &displayTicks, samplePosition) == AAX_SUCCESS)
-    {
-        info.setBarCount (bars);
-
-        if (hasMeter && hasTicks && denominator > 0)
-        {
-            const auto ticksSinceBar = (int64_t) (beats - 1) * 4 * ticksPerQuarterNote / denominator + displayTicks;
-
-            if (ticksSinceBar <= ticks)
-                info.setPpqPositionOfLastBarStart ((double) (ticks - ticksSinceBar) / ticksPerQuarterNote);
-        }
-    }
-
-    return info;
+    return blockPosition;
 }
 } // namespace AAXClasses

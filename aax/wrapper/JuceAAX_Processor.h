@@ -4,6 +4,7 @@
 #pragma once
 
 #include "MessageThread.h"
+#include "TransportPosition.h"
 
 #include <AAX_IInstance.h>
 #include <AAX_IMIDINode.h>
@@ -58,9 +59,13 @@ public:
     /** The library's parameters of this instance, as registered. */
     const AAX_IParameterManager& parameters() const noexcept { return parameterManager; }
 
+    /** The host transport's position. During a block, on the block's thread, every request is
+        answered from one reading of the transport at the block's first request. */
     juce::Optional<PositionInfo> getPosition() const override;
 
-    /** One audio block on the audio thread; the caller holds the processor's callback lock. */
+    /** One audio block on the audio thread; the caller holds the processor's callback lock,
+        which every preparation and release holds too. While the instance is not prepared the
+        host's output channels are cleared and the processor is not called. */
     void process (const float* const* inputs, float* const* outputs, int bufferSize, bool bypass, AAX_IMIDINode* midiNodeIn);
 
     juce::AudioProcessor& getPluginInstance() const noexcept { return *pluginInstance; }
@@ -82,6 +87,7 @@ private:
     AAX_Result preparePlugin();
     void releaseIfPrepared();
     void prepareProcessor (int blockSize);
+    void collectMidi (juce::MidiBuffer& midi, AAX_IMIDINode* midiNodeIn, int bufferSize);
 
     /** Prepares the processor for the host's formats, then registers its parameters. */
     AAX_Result EffectInit();
@@ -147,8 +153,19 @@ private:
     int lastBufferSize = 1024;      // the block size of the last block, 1024 until one arrives
     int maxBufferSize = 1024;       // the block size of the most recent preparation
     bool isPrepared = false;
+    int hostOutputChannels = 0;     // the channel count of the host's output stem format
 
-    juce::MidiBuffer midiBuffer;
-    std::vector<float*> channelList;
+    // The blocks' MIDI: the first block after each preparation uses its own buffer (see process).
+    juce::MidiBuffer midiBuffer, firstBlockMidiBuffer;
+    bool firstBlockSincePreparation = true;
+    std::vector<float*> channelList;        // for blocks with more input than output channels
+    juce::AudioBuffer<float> hostBuffer;    // the block's channels, as handed to the processor
+
+    // The position of the block in progress on the thread in blockThread, none between blocks,
+    // and the reader that blocks read it with.
+    mutable PositionInfo blockPosition;
+    mutable bool blockPositionKnown = false;
+    mutable TransportPosition blockTransportPosition;
+    std::atomic<juce::Thread::ThreadID> blockThread { nullptr };
 };
 } // namespace AAXClasses

@@ -15,10 +15,36 @@ int64_t floorDivide (int64_t value, int64_t divisor) noexcept
 }
 } // namespace
 
+void Transport::setSampleRate (double newSampleRate) noexcept
+{
+    sampleRate = newSampleRate;
+    workOutPosition();
+}
+
+void Transport::setTempoMap (const TempoMap& newTempoMap)
+{
+    tempoMap = newTempoMap;
+    workOutPosition();
+}
+
 void Transport::moveTo (int64_t blockStart, bool isPlaying) noexcept
 {
     position.store (blockStart, std::memory_order_relaxed);
     playing.store (isPlaying, std::memory_order_relaxed);
+    workOutPosition();
+}
+
+void Transport::workOutPosition() noexcept
+{
+    const auto start = position.load (std::memory_order_relaxed);
+    const auto musicalPosition = ticksAt (start);
+    const auto barBeat = barBeatAt (musicalPosition);
+
+    startTempo.store (tempoMap.beatsPerMinuteAt (secondsAt (start)), std::memory_order_relaxed);
+    startTicks.store (musicalPosition, std::memory_order_relaxed);
+    startBar.store (barBeat.bars, std::memory_order_relaxed);
+    startBeat.store (barBeat.beats, std::memory_order_relaxed);
+    startDisplayTicks.store (barBeat.displayTicks, std::memory_order_relaxed);
 }
 
 int64_t Transport::ticksAt (int64_t samplePosition) const noexcept
@@ -26,12 +52,23 @@ int64_t Transport::ticksAt (int64_t samplePosition) const noexcept
     return std::llround (tempoMap.quarterNotesAt (secondsAt (samplePosition)) * double (ticksPerQuarterNote));
 }
 
+Transport::BarBeat Transport::barBeatAt (int64_t musicalPosition) const noexcept
+{
+    // A beat is one note of the meter's denominator: a quarter note in 4/4, an eighth in 6/8.
+    const auto ticksPerBeat = ticksPerQuarterNote * 4 / tempoMap.meterDenominator();
+    const auto ticksPerBar = ticksPerBeat * tempoMap.meterNumerator();
+    const auto bar = floorDivide (musicalPosition, ticksPerBar);
+    const auto intoBar = musicalPosition - bar * ticksPerBar;
+
+    return { int32_t (bar + 1), int32_t (intoBar / ticksPerBeat + 1), intoBar % ticksPerBeat };
+}
+
 AAX_Result Transport::GetCurrentTempo (double* beatsPerMinute) const
 {
     if (beatsPerMinute == nullptr)
         return AAX_ERROR_NULL_ARGUMENT;
 
-    *beatsPerMinute = tempoMap.beatsPerMinuteAt (secondsAt (position.load (std::memory_order_relaxed)));
+    *beatsPerMinute = startTempo.load (std::memory_order_relaxed);
     return AAX_SUCCESS;
 }
 
@@ -68,7 +105,7 @@ AAX_Result Transport::GetCurrentTickPosition (int64_t* ticks) const
     if (ticks == nullptr)
         return AAX_ERROR_NULL_ARGUMENT;
 
-    *ticks = ticksAt (position.load (std::memory_order_relaxed));
+    *ticks = startTicks.load (std::memory_order_relaxed);
     return AAX_SUCCESS;
 }
 
@@ -98,16 +135,18 @@ AAX_Result Transport::GetBarBeatPosition (int32_t* bars, int32_t* beats, int64_t
     if (bars == nullptr || beats == nullptr || displayTicks == nullptr)
         return AAX_ERROR_NULL_ARGUMENT;
 
-    // A beat is one note of the meter's denominator: a quarter note in 4/4, an eighth in 6/8.
-    const auto ticksPerBeat = ticksPerQuarterNote * 4 / tempoMap.meterDenominator();
-    const auto ticksPerBar = ticksPerBeat * tempoMap.meterNumerator();
-    const auto ticks = ticksAt (samplePosition);
-    const auto bar = floorDivide (ticks, ticksPerBar);
-    const auto intoBar = ticks - bar * ticksPerBar;
+    if (samplePosition == position.load (std::memory_order_relaxed))
+    {
+        *bars = startBar.load (std::memory_order_relaxed);
+        *beats = startBeat.load (std::memory_order_relaxed);
+        *displayTicks = startDisplayTicks.load (std::memory_order_relaxed);
+        return AAX_SUCCESS;
+    }
 
-    *bars = int32_t (bar + 1);
-    *beats = int32_t (intoBar / ticksPerBeat + 1);
-    *displayTicks = intoBar % ticksPerBeat;
+    const auto barBeat = barBeatAt (ticksAt (samplePosition));
+    *bars = barBeat.bars;
+    *beats = barBeat.beats;
+    *displayTicks = barBeat.displayTicks;
     return AAX_SUCCESS;
 }
 

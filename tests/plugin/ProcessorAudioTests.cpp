@@ -191,3 +191,30 @@ TEST (ProcessorAudio, anEmptyBlockStillReachesTheHostedPlugin)
     // The hosted instance swapped in what its plug-in sent, which was nothing.
     EXPECT_TRUE (midi.isEmpty());
 }
+
+TEST (ProcessorAudio, aHostedPluginWithMoreChannelsSeesSilenceAboveTheInputInEveryBlock)
+{
+    // The variant has four inputs and outputs and adds its inputs 2 and 3 to output 0; it writes
+    // the instrument into all four outputs, so any of it left in the scratch's upper channels
+    // would reach output 0 in the next block.
+    const HostedVariant hosted ("quad");
+    const auto processor = makeProcessor();
+    prepare (*processor, juce::AudioChannelSet::stereo(), juce::AudioChannelSet::stereo());
+
+    for (int i = 0; i < 4; ++i)
+    {
+        SCOPED_TRACE (i);
+        juce::AudioBuffer<float> block (2, blockSize);
+
+        for (int c = 0; c < 2; ++c)
+            juce::FloatVectorOperations::fill (block.getWritePointer (c), 0.25f, blockSize);
+
+        auto midi = i == 0 ? noteOn (69, 0) : juce::MidiBuffer();
+        processor->processBlock (block, midi);
+
+        for (int s = 0; s < blockSize; ++s)
+            ASSERT_EQ (block.getSample (0, s), block.getSample (1, s)) << "sample " << s;
+
+        EXPECT_GT (std::abs (block.getSample (0, 100) - 0.25f), 0.001f) << "the note sounds over the input";
+    }
+}
