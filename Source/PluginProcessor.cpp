@@ -291,22 +291,6 @@ bool KestromAudioProcessor::hasEditor() const
 }
 
 //==============================================================================
-int KestromAudioProcessor::getNumPrograms()                             { return 1; }
-int KestromAudioProcessor::getCurrentProgram()                          { return 0; }
-void KestromAudioProcessor::setCurrentProgram (int)                     {}
-const juce::String KestromAudioProcessor::getProgramName (int)          { return {}; }
-void KestromAudioProcessor::changeProgramName (int, const juce::String&) {}
-
-void KestromAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
-{
-    destData.reset();
-}
-
-void KestromAudioProcessor::setStateInformation (const void*, int)
-{
-}
-
-//==============================================================================
 int KestromAudioProcessor::getNumParameters()
 {
     return hostedPlugin != nullptr ? numParameters : 0;

@@ -5,6 +5,8 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include <atomic>
+
 struct AEffect;
 
 class KestromAudioProcessor : public juce::AudioProcessor,
@@ -78,6 +80,9 @@ private:
     void setUpHostedPlugin();
     void buildParameterTable();
 
+    void readHostedStateRecord();
+    void applyStateBlock (const juce::uint8* block, size_t size);
+
     int numParameters = 0;
     juce::StringArray parameterNames;
     bool monoInput = false;
@@ -89,9 +94,17 @@ private:
     juce::PluginDescription hostedDescription;
     juce::AudioPluginFormatManager formatManager;
     juce::File vstFolder;
-    bool awaitingFirstState = false;
+    std::atomic<bool> awaitingFirstState { false };
     bool wrapperIsAAX = false;
     HostedStateRecord chunkBuffer {};
+
+    // Keeps a save and a restore on different host threads from tearing the record; the audio
+    // path never takes it.
+    juce::CriticalSection stateLock;
+
+    // Without a hosted plug-in: the last block a restore was handed, given back unchanged by
+    // every save, so that a project saved where the plug-in is missing keeps its state.
+    juce::MemoryBlock keptStateBlock;
 
     // Scratch channels for the hosted plug-in, sized when preparing so that blocks never allocate.
     juce::AudioBuffer<float> scratchBuffer;
