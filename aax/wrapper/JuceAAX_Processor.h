@@ -29,6 +29,13 @@ public:
     AAX_Result Uninitialize() override;
     AAX_Result ResetFieldData (AAX_CFieldIndex field, void* data, uint32_t size) override;
 
+    AAX_Result GetNumberOfChunks (int32_t* numChunks) const override;
+    AAX_Result GetChunkIDFromIndex (int32_t index, AAX_CTypeID* chunkID) const override;
+    AAX_Result GetChunkSize (AAX_CTypeID chunkID, uint32_t* size) override;
+    AAX_Result GetChunk (AAX_CTypeID chunkID, AAX_SPlugInChunk* chunk) override;
+    AAX_Result SetChunk (AAX_CTypeID chunkID, const AAX_SPlugInChunk* chunk) override;
+    AAX_Result CompareActiveChunk (const AAX_SPlugInChunk* chunk, AAX_CBoolean* isEqual) override;
+
     juce::Optional<PositionInfo> getPosition() const override;
 
     /** One audio block on the audio thread; the caller holds the processor's callback lock. */
@@ -66,5 +73,15 @@ private:
 
     juce::MidiBuffer midiBuffer;
     std::vector<float*> channelList;
+
+    // The processor's state block as the last size request on a thread took it, valid until
+    // that thread's next copy.
+    struct ChunkMemoryBlock
+    {
+        juce::MemoryBlock data;
+        bool isValid = false;
+    };
+
+    juce::ThreadLocalValue<ChunkMemoryBlock> perThreadChunk;
 };
 } // namespace AAXClasses
