@@ -24,6 +24,7 @@ constexpr NamedCommand commands[] =
     { "describe", aaxhost::describeCommand },
     { "create",   aaxhost::createCommand },
     { "render",   aaxhost::renderCommand },
+    { "state",    aaxhost::stateCommand },
 };
 
 int run (const std::vector<std::string>& arguments)

@@ -18,6 +18,7 @@ Commands:
       Register the plug-in, create one instance and destroy it again.
   render BUNDLE --midi IN.mid --out OUT.wav [--input IN.wav] [--rate HZ]
          [--block N] [--tail SECONDS] [--bypass]
+         [--load-state FILE] [--save-state FILE]
       Render a MIDI file through one instance to a 32-bit float WAV file.
         --midi IN.mid     the MIDI file to play (all tracks)
         --out OUT.wav     the WAV file to write
@@ -27,6 +28,14 @@ Commands:
         --block N         samples per block (default 512)
         --tail SECONDS    time rendered after the last MIDI event (default 1)
         --bypass          render with the plug-in bypassed
+        --load-state FILE restore the instance from a state file first
+        --save-state FILE write the instance's state to a state file after
+  state save BUNDLE OUT [--midi IN.mid]
+      Write the chunks of one instance to the state file OUT, after it played
+      IN.mid when given.
+  state show FILE
+      Print the chunks of a state file, and the plug-in's state block
+      ('qCCq') in detail.
 
 Options:
   -h, --help  print this help

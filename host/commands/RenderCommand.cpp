@@ -3,6 +3,7 @@
 #include "ProgressBar.h"
 #include "Registration.h"
 
+#include <InstanceState.h>
 #include <RenderFile.h>
 
 #include <iostream>
@@ -13,7 +14,7 @@ namespace aaxhost
 int renderCommand (const std::vector<std::string>& arguments)
 {
     const Arguments args ("render", arguments, { "--bypass" },
-                          { "--midi", "--out", "--input", "--rate", "--block", "--tail" });
+                          { "--midi", "--out", "--input", "--rate", "--block", "--tail", "--load-state", "--save-state" });
 
     RenderJob job;
     job.midiPath = args.required ("--midi");
@@ -28,12 +29,18 @@ int renderCommand (const std::vector<std::string>& arguments)
     Instance instance (bundle, registerFirstEffect (bundle, args.bundle()));
     instance.initialise (sampleRate, job.settings.blockSize);
 
+    if (const auto loadPath = args.text ("--load-state", {}); ! loadPath.empty())
+        restoreInstanceState (instance.effectParameters(), readStateFile (loadPath));
+
     RenderSummary summary;
 
     {
         ProgressBar progressBar;
         summary = renderFile (instance, job, [&] (double fraction) { progressBar.show (fraction); });
     }
+
+    if (const auto savePath = args.text ("--save-state", {}); ! savePath.empty())
+        writeStateFile (savePath, takeInstanceState (instance.effectParameters()));
 
     instance.uninitialise();
 

@@ -23,11 +23,6 @@ std::vector<std::uint32_t> wordsFrom (const SavedBlock& block, std::size_t first
 {
     return { block.words[0].begin() + (std::ptrdiff_t) first, block.words[0].begin() + (std::ptrdiff_t) end };
 }
-
-bool sameBytes (const juce::MemoryBlock& block, const std::vector<std::uint8_t>& bytes)
-{
-    return block.getSize() == bytes.size() && std::memcmp (block.getData(), bytes.data(), bytes.size()) == 0;
-}
 } // namespace
 
 TEST (State, oneProgramAndAFullBankMakeTheBlockOf4240Bytes)

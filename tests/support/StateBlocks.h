@@ -78,6 +78,11 @@ inline std::vector<std::uint32_t> valueWords (std::initializer_list<float> value
     return words;
 }
 
+inline bool sameBytes (const juce::MemoryBlock& block, const std::vector<std::uint8_t>& bytes)
+{
+    return block.getSize() == bytes.size() && std::memcmp (block.getData(), bytes.data(), bytes.size()) == 0;
+}
+
 inline void restore (juce::AudioProcessor& processor, const std::vector<std::uint8_t>& block)
 {
     processor.setStateInformation (block.data(), (int) block.size());
