@@ -6,8 +6,6 @@
 
 namespace
 {
-constexpr int maximumParameterCount = 19999;
-
 constexpr juce::int32 fourCharCode (const char (&code)[5]) noexcept
 {
     return (juce::int32) (((juce::uint32) (juce::uint8) code[0] << 24) | ((juce::uint32) (juce::uint8) code[1] << 16)
@@ -155,53 +153,6 @@ void KestromAudioProcessor::setUpHostedPlugin()
     awaitingFirstState = isHostProTools();
 }
 
-void KestromAudioProcessor::buildParameterTable()
-{
-    parameterNames.clear();
-
-    if (wrapperIsAAX && numParameters > maximumParameterCount)
-        numParameters = maximumParameterCount;
-
-    int validNumber = 1, placeholderNumber = 1;
-
-    for (int i = 0; i < numParameters; ++i)
-    {
-        char rawName[64] = {};
-        vstEffect->dispatcher (vstEffect, effGetParamName, i, 0, rawName, 0.0f);
-        rawName[26] = 0;
-
-        char text[128];
-
-        if (isParameterNameValid (i))
-            std::snprintf (text, sizeof (text), "%04d %s", validNumber++, rawName);
-        else
-            std::snprintf (text, sizeof (text), "%04d ", placeholderNumber++);
-
-        // Each byte stands for the character of the same code.
-        juce::String entry;
-
-        for (const auto* c = text; *c != 0; ++c)
-            entry += juce::String::charToString ((juce::juce_wchar) (juce::uint8) *c);
-
-        parameterNames.add (entry);
-    }
-}
-
-bool KestromAudioProcessor::isParameterNameValid (int index) const
-{
-    if (hostedPlugin == nullptr)
-        return false;
-
-    // The hosted instance's own name, as its indexed parameter interface gives it.
-    const auto& parameters = hostedPlugin->getParameters();
-
-    if (! juce::isPositiveAndBelow (index, parameters.size()))
-        return false;
-
-    const auto name = parameters[index]->getName (512);
-    return name.isNotEmpty() && ! name.startsWithChar ('-');
-}
-
 //==============================================================================
 const juce::String KestromAudioProcessor::getName() const
 {
@@ -282,6 +233,18 @@ void KestromAudioProcessor::setPlayHead (juce::AudioPlayHead* newPlayHead)
 //==============================================================================
 juce::AudioProcessorEditor* KestromAudioProcessor::createEditor()
 {
+    if (hostedPlugin != nullptr)
+    {
+        // The hosted plug-in's own window, which stays the hosted instance's active editor
+        // until it is deleted; none when the hosted plug-in has no editor.
+        auto* editor = hostedPlugin->createEditorIfNeeded();
+
+        if (editor != nullptr)
+            editor->setResizable (false, false);
+
+        return editor;
+    }
+
     return new KestromAudioProcessorEditor (*this);
 }
 
@@ -289,36 +252,6 @@ bool KestromAudioProcessor::hasEditor() const
 {
     return true;
 }
-
-//==============================================================================
-int KestromAudioProcessor::getNumParameters()
-{
-    return hostedPlugin != nullptr ? numParameters : 0;
-}
-
-const juce::String KestromAudioProcessor::getParameterName (int index)
-{
-    return juce::isPositiveAndBelow (index, parameterNames.size()) ? parameterNames[index] : juce::String();
-}
-
-juce::String KestromAudioProcessor::getParameterID (int index)
-{
-    return getParameterName (index);
-}
-
-juce::String KestromAudioProcessor::getParameterName (int index, int maximumStringLength)
-{
-    if (maximumStringLength <= 0)
-        return {};
-
-    return getParameterName (index).substring (0, maximumStringLength);
-}
-
-//==============================================================================
-void KestromAudioProcessor::audioProcessorParameterChanged (juce::AudioProcessor*, int, float) {}
-void KestromAudioProcessor::audioProcessorParameterChangeGestureBegin (juce::AudioProcessor*, int) {}
-void KestromAudioProcessor::audioProcessorParameterChangeGestureEnd (juce::AudioProcessor*, int) {}
-void KestromAudioProcessor::audioProcessorChanged (juce::AudioProcessor*, const juce::AudioProcessorListener::ChangeDetails&) {}
 
 //==============================================================================
 juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()

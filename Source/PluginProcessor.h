@@ -48,11 +48,22 @@ public:
                                                 bool idForAudioSuite) const override;
 
     // The host reaches the hosted plug-in's parameters through the framework's indexed
-    // parameter interface.
+    // parameter interface: parameter i is the hosted plug-in's parameter i.
     int getNumParameters() override;
     const juce::String getParameterName (int index) override;
     juce::String getParameterID (int index) override;
+    float getParameter (int index) override;
     juce::String getParameterName (int index, int maximumStringLength) override;
+    const juce::String getParameterText (int index) override;
+    juce::String getParameterText (int index, int maximumStringLength) override;
+    int getParameterNumSteps (int index) override;
+    bool isParameterDiscrete (int index) const override;
+    float getParameterDefaultValue (int index) override;
+    juce::String getParameterLabel (int index) const override;
+    bool isParameterOrientationInverted (int index) const override;
+    void setParameter (int index, float newValue) override;
+    bool isParameterAutomatable (int index) const override;
+    bool isMetaParameter (int index) const override;
 
     void audioProcessorParameterChanged (juce::AudioProcessor* processor, int parameterIndex, float newValue) override;
     void audioProcessorParameterChangeGestureBegin (juce::AudioProcessor* processor, int parameterIndex) override;
@@ -62,6 +73,11 @@ public:
     /** Whether the hosted plug-in's own name for parameter `index` is neither empty nor begins
         with "-"; asks the hosted instance on every call. */
     bool isParameterNameValid (int index) const;
+
+    /** How often the hosted parameter's value text changes while it is set to k/8 for k from 0
+        to 7 in turn, counting from the empty text; the value is written back afterwards. The
+        writes go straight to the hosted instance, also while waiting for the first state. */
+    int getParameterSteps (int index) const;
 
 private:
     /** The hosted plug-in's bank chunk: 1024 words in the plug-in's byte order, then its
@@ -80,6 +96,10 @@ private:
     void setUpHostedPlugin();
     void buildParameterTable();
 
+    /** The hosted instance's parameter `index`, or null when nothing is hosted or the hosted
+        plug-in has no such parameter. */
+    juce::AudioProcessorParameter* hostedParameter (int index) const;
+
     void readHostedStateRecord();
     void applyStateBlock (const juce::uint8* block, size_t size);
 
@@ -94,6 +114,8 @@ private:
     juce::PluginDescription hostedDescription;
     juce::AudioPluginFormatManager formatManager;
     juce::File vstFolder;
+    // Read by host writes and by reports from the hosted plug-in on any thread; cleared by the
+    // first state restore on a host thread.
     std::atomic<bool> awaitingFirstState { false };
     bool wrapperIsAAX = false;
     HostedStateRecord chunkBuffer {};

@@ -1,11 +1,13 @@
-// quorvel_bench: the hosted instrument processed directly by the framework and through the
-// bundle's process procedure, at several block sizes; prints the time per block of each and
-// the heap allocations their blocks make.
+// quorvel_bench: first the time an instance takes to register 1000, 5000 and 19999 parameters;
+// then the hosted instrument processed directly by the framework and through the bundle's
+// process procedure, at several block sizes, with the time per block of each and the heap
+// allocations their blocks make.
 #include "AllocationCounter.h"
 #include "BridgeLayout.h"
 #include "BridgedPath.h"
 #include "DirectPath.h"
 #include "Measurement.h"
+#include "RegistrationBench.h"
 #include "Report.h"
 
 #include <Description.h>
@@ -19,6 +21,7 @@
 #include <cstring>
 #include <memory>
 #include <stdexcept>
+#include <utility>
 
 using namespace quorvel_bench;
 
@@ -31,6 +34,7 @@ constexpr int warmUpBlocks = 256;
 constexpr int timedSamples = int (60 * sampleRate);  // a minute of audio per path and block size
 constexpr int minimumTimedBlocks = 5000;
 constexpr int rounds = 20;                           // the paths take turns, so that both see the same machine
+constexpr int registrationRounds = 5;
 
 /** Blocks per path and round. */
 int roundBlocksFor (int blockSize)
@@ -110,6 +114,20 @@ int main (int argc, char** argv)
         // The main thread is the framework's message thread, so that loading the instrument
         // directly is synchronous. The bundle runs a message thread of its own.
         const juce::ScopedJuceInitialiser_GUI framework;
+
+        // The hosted count of 20000 is exposed as 19999.
+        const std::pair<const char*, int> instruments[] { { QUORVEL_BENCH_INSTRUMENT_1000_PARAMETERS, 1000 },
+                                                          { QUORVEL_BENCH_INSTRUMENT_5000_PARAMETERS, 5000 },
+                                                          { QUORVEL_BENCH_INSTRUMENT_20000_PARAMETERS, 19999 } };
+        std::vector<RegistrationFigures> registrations;
+
+        for (const auto& [instrument, numParameters] : instruments)
+            registrations.push_back (timeRegistration (QUORVEL_BENCH_WORK_DIR "/registration", QUORVEL_BENCH_BUNDLE_BINARY,
+                                                       instrument, numParameters, registrationRounds));
+
+        std::printf ("quorvel_bench: registration, the median of %d initialisations each\n", registrationRounds);
+        printRegistrations (registrations);
+        std::printf ("\n");
 
         const BridgeLayout layout (QUORVEL_BENCH_WORK_DIR "/bridge", QUORVEL_BENCH_BUNDLE_BINARY, QUORVEL_BENCH_INSTRUMENT);
         const aaxhost::Bundle bundle (layout.bundle().string());

@@ -24,6 +24,8 @@ constexpr NamedCommand commands[] =
     { "describe", aaxhost::describeCommand },
     { "create",   aaxhost::createCommand },
     { "render",   aaxhost::renderCommand },
+    { "editor",   aaxhost::editorCommand },
+    { "params",   aaxhost::paramsCommand },
     { "state",    aaxhost::stateCommand },
 };
 

@@ -25,6 +25,8 @@ constexpr AAX_CTypeID AAX_FourCC (char a, char b, char c, char d) noexcept
 enum AAX_EError : AAX_Result
 {
     AAX_SUCCESS                    = 0,
+    AAX_ERROR_INVALID_PARAMETER_ID = -20001,
+    AAX_ERROR_INVALID_STRING_CONVERSION = -20002,
     AAX_ERROR_NULL_OBJECT          = -20004,
     AAX_ERROR_INVALID_ARGUMENT     = -20014,
     AAX_ERROR_NULL_ARGUMENT        = -20015,

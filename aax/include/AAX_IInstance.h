@@ -2,13 +2,16 @@
 //
 // The host makes an instance's objects with the effect's creation procedures
 // (`AAX_CCreateObjectProc`, see AAX_IDescription.h): procedure id 0 makes the effect parameters,
-// id 1 the view. The host owns each object and deletes it through `AAX_IObject`'s destructor,
-// on a host thread, after `Uninitialize`.
+// id 1 the view (AAX_IView.h). The host owns each object and deletes it through `AAX_IObject`'s
+// destructor, on a host thread, after `Uninitialize`.
 #pragma once
 
 #include "AAX.h"
 #include "AAX_IChunks.h"
+#include "AAX_IParameters.h"
 #include "AAX_ITransport.h"
+
+#include <string>
 
 class AAX_IObject
 {
@@ -31,6 +34,10 @@ public:
     virtual AAX_Result SetSignalLatency (int32_t samples) = 0;
     /** Any thread. The host's transport; it belongs to the controller. */
     virtual const AAX_ITransport* GetTransport() const = 0;
+
+    /** Any thread, never blocking for long. The SDK's library tells the host that the plug-in
+        broke one of its rules, described by `note` (the host copies it); the instance goes on. */
+    virtual AAX_Result ReportAssertionFailure (const char* note) = 0;
 };
 
 /** The processing-and-parameters object of an instance (procedure id 0). */
@@ -49,6 +56,43 @@ public:
         hands to every process procedure in that field. Called once for each private-data field
         after `Initialize`, and again whenever the host resets the field. */
     virtual AAX_Result ResetFieldData (AAX_CFieldIndex field, void* data, uint32_t size) = 0;
+
+    // The effect's parameters as the host reaches them: host threads, after `Initialize` has
+    // returned and before `Uninitialize`, several at once if need be; none blocks for long. The
+    // host addresses a parameter by the identifier `GetParameterIDFromIndex` gave it. A function
+    // that finds no parameter for its identifier changes nothing, writes nothing and answers
+    // AAX_ERROR_INVALID_PARAMETER_ID. Values are normalized, 0 to 1. Texts are UTF-8 and the
+    // host's strings; the effect assigns them.
+
+    /** The number of parameters, the bypass parameter included. */
+    virtual AAX_Result GetNumberOfParameters (int32_t* numParameters) const = 0;
+    /** The identifier of parameter `index`, from 0 in registration order; AAX_ERROR_INVALID_ARGUMENT
+        for an index outside the parameters. */
+    virtual AAX_Result GetParameterIDFromIndex (int32_t index, std::string* identifier) const = 0;
+    /** The registration index of the parameter. */
+    virtual AAX_Result GetParameterIndex (AAX_CParamID identifier, int32_t* index) const = 0;
+    /** The parameter's full name. */
+    virtual AAX_Result GetParameterName (AAX_CParamID identifier, std::string* name) const = 0;
+    /** A name of at most `length` characters, for display in little room. */
+    virtual AAX_Result GetParameterNameOfLength (AAX_CParamID identifier, std::string* name, int32_t length) const = 0;
+    virtual AAX_Result GetParameterNormalizedValue (AAX_CParamID identifier, double* value) const = 0;
+    /** Sets the value. */
+    virtual AAX_Result SetParameterNormalizedValue (AAX_CParamID identifier, double value) = 0;
+    /** Moves the value by `delta`, kept within 0 to 1. */
+    virtual AAX_Result SetParameterNormalizedRelative (AAX_CParamID identifier, double delta) = 0;
+    /** Sets the value as the host's own automation or restore does. */
+    virtual AAX_Result UpdateParameterNormalizedValue (AAX_CParamID identifier, double value) = 0;
+    virtual AAX_Result GetParameterDefaultNormalizedValue (AAX_CParamID identifier, double* value) const = 0;
+    /** The text the plug-in shows for the current value, at most `maximumLength` characters;
+        empty when the plug-in leaves the display to the host. */
+    virtual AAX_Result GetParameterValueString (AAX_CParamID identifier, std::string* text, int32_t maximumLength) const = 0;
+    /** The value a text stands for; AAX_ERROR_INVALID_STRING_CONVERSION when the parameter
+        reads no texts. */
+    virtual AAX_Result GetParameterValueFromString (AAX_CParamID identifier, double* value, const std::string& text) const = 0;
+    virtual AAX_Result GetParameterNumberOfSteps (AAX_CParamID identifier, int32_t* numSteps) const = 0;
+    virtual AAX_Result GetParameterType (AAX_CParamID identifier, AAX_EParameterType* type) const = 0;
+    virtual AAX_Result GetParameterIsAutomatable (AAX_CParamID identifier, AAX_CBoolean* automatable) const = 0;
+    virtual AAX_Result GetParameterOrientation (AAX_CParamID identifier, AAX_EParameterOrientation* orientation) const = 0;
 
     // The instance's chunks (see AAX_IChunks.h). All on host threads, after `Initialize`; the
     // host may ask from several threads at once.
@@ -77,9 +121,4 @@ public:
     /** Writes whether `chunk` holds the instance's present state, as its chunk of the same id
         would now. */
     virtual AAX_Result CompareActiveChunk (const AAX_SPlugInChunk* chunk, AAX_CBoolean* isEqual) = 0;
-};
-
-/** The view object of an instance (procedure id 1). */
-class AAX_IEffectGUI : public AAX_IObject
-{
 };

@@ -58,11 +58,12 @@ AAX_Result JuceAAX_Processor::Initialize (AAX_IController* controllerToUse)
     controller->GetSampleRate (&rate);
     sampleRate = rate;
 
-    return preparePlugin();
+    return EffectInit();
 }
 
 AAX_Result JuceAAX_Processor::Uninitialize()
 {
+    removeAudioProcessorParameters();
     releaseIfPrepared();
     controller = nullptr;
     return AAX_SUCCESS;
@@ -260,7 +261,7 @@ void JuceAAX_Processor::process (const float* const* inputs, float* const* outpu
             prepareProcessor (bufferSize);
     }
 
-    if (bypass)
+    if (bypass || masterBypass.get())
         processor.processBlockBypassed (buffer, midiBuffer);
     else
         processor.processBlock (buffer, midiBuffer);

@@ -1,5 +1,6 @@
 // The effect-parameters object of one plug-in instance: owns the plug-in's processor, prepares it
-// from the host's formats, runs its audio blocks and is its play head.
+// from the host's formats, runs its audio blocks, is its play head, and registers and answers its
+// parameters.
 #pragma once
 
 #include "MessageThread.h"
@@ -7,10 +8,13 @@
 #include <AAX_IInstance.h>
 #include <AAX_IMIDINode.h>
 #include <LiveObjects.h>
+#include <ParameterManager.h>
 
 #include <juce_audio_processors/juce_audio_processors.h>
+#include <juce_audio_processors/format_types/juce_LegacyAudioParameter.cpp>
 
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 namespace AAXClasses
@@ -29,12 +33,32 @@ public:
     AAX_Result Uninitialize() override;
     AAX_Result ResetFieldData (AAX_CFieldIndex field, void* data, uint32_t size) override;
 
+    AAX_Result GetNumberOfParameters (int32_t* numParameters) const override;
+    AAX_Result GetParameterIDFromIndex (int32_t index, std::string* identifier) const override;
+    AAX_Result GetParameterIndex (AAX_CParamID identifier, int32_t* index) const override;
+    AAX_Result GetParameterName (AAX_CParamID identifier, std::string* name) const override;
+    AAX_Result GetParameterNameOfLength (AAX_CParamID identifier, std::string* name, int32_t length) const override;
+    AAX_Result GetParameterNormalizedValue (AAX_CParamID identifier, double* value) const override;
+    AAX_Result SetParameterNormalizedValue (AAX_CParamID identifier, double value) override;
+    AAX_Result SetParameterNormalizedRelative (AAX_CParamID identifier, double delta) override;
+    AAX_Result UpdateParameterNormalizedValue (AAX_CParamID identifier, double value) override;
+    AAX_Result GetParameterDefaultNormalizedValue (AAX_CParamID identifier, double* value) const override;
+    AAX_Result GetParameterValueString (AAX_CParamID identifier, std::string* text, int32_t maximumLength) const override;
+    AAX_Result GetParameterValueFromString (AAX_CParamID identifier, double* value, const std::string& text) const override;
+    AAX_Result GetParameterNumberOfSteps (AAX_CParamID identifier, int32_t* numSteps) const override;
+    AAX_Result GetParameterType (AAX_CParamID identifier, AAX_EParameterType* type) const override;
+    AAX_Result GetParameterIsAutomatable (AAX_CParamID identifier, AAX_CBoolean* automatable) const override;
+    AAX_Result GetParameterOrientation (AAX_CParamID identifier, AAX_EParameterOrientation* orientation) const override;
+
     AAX_Result GetNumberOfChunks (int32_t* numChunks) const override;
     AAX_Result GetChunkIDFromIndex (int32_t index, AAX_CTypeID* chunkID) const override;
     AAX_Result GetChunkSize (AAX_CTypeID chunkID, uint32_t* size) override;
     AAX_Result GetChunk (AAX_CTypeID chunkID, AAX_SPlugInChunk* chunk) override;
     AAX_Result SetChunk (AAX_CTypeID chunkID, const AAX_SPlugInChunk* chunk) override;
     AAX_Result CompareActiveChunk (const AAX_SPlugInChunk* chunk, AAX_CBoolean* isEqual) override;
+
+    /** The library's parameters of this instance, as registered. */
+    const AAX_IParameterManager& parameters() const noexcept { return parameterManager; }
 
     juce::Optional<PositionInfo> getPosition() const override;
 
@@ -57,6 +81,25 @@ private:
     void releaseIfPrepared();
     void prepareProcessor (int blockSize);
 
+    /** Prepares the processor for the host's formats, then registers its parameters. */
+    AAX_Result EffectInit();
+
+    /** Registers one parameter per indexed parameter of the processor, then the bypass parameter. */
+    void addAudioProcessorParameters();
+    void addParameter (juce::AudioProcessorParameter& parameter, const juce::String& identifier,
+                       const aax_library::ParameterSettings& settings);
+    void removeAudioProcessorParameters();
+
+    /** The processor's parameter that `identifier` hashes to, or null. */
+    juce::AudioProcessorParameter* getParameterFromID (AAX_CParamID identifier) const;
+
+    /** A host's write: passes `value` to the parameter unless it holds that value already. */
+    void setAudioProcessorParameter (AAX_CParamID identifier, float value);
+
+    /** The processor's side of a value write whose library parameter is `registered` (or
+        null); unknown to both, the identifier is an error. */
+    AAX_Result writeToProcessor (const AAX_IParameter* registered, AAX_CParamID identifier, double value);
+
     void audioProcessorParameterChanged (juce::AudioProcessor*, int, float) override {}
     void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override {}
 
@@ -64,6 +107,16 @@ private:
     ScopedMessageThread messageThread;
     aax_library::LiveObject liveObject;
     std::unique_ptr<juce::AudioProcessor> pluginInstance;
+
+    // The framework's own bypass parameter, registered after the processor's; while it is on,
+    // blocks are processed as bypassed.
+    juce::AudioParameterBool masterBypass { juce::ParameterID { "MasterBypassID", 1 }, "Master Bypass", false };
+
+    // Registered by Initialize and released by Uninitialize. Host calls and blocks come in
+    // between, so they only read these.
+    aax_library::ParameterManager parameterManager;
+    juce::LegacyAudioParametersWrapper juceParameters;
+    std::unordered_map<int32_t, juce::AudioProcessorParameter*> paramMap;   // by identifier hash
 
     AAX_IController* controller = nullptr;
     double sampleRate = 0.0;

@@ -3,7 +3,9 @@
 #include <juce_events/juce_events.h>
 
 #include <condition_variable>
+#include <exception>
 #include <mutex>
+#include <stdexcept>
 #include <thread>
 
 namespace AAXClasses
@@ -90,4 +92,40 @@ SharedMessageThread& sharedMessageThread()
 
 ScopedMessageThread::ScopedMessageThread()  { sharedMessageThread().acquire(); }
 ScopedMessageThread::~ScopedMessageThread() { sharedMessageThread().release(); }
+
+void callOnMessageThread (const std::function<void()>& work)
+{
+    struct Call
+    {
+        const std::function<void()>& work;
+        bool ran = false;
+        std::exception_ptr failure;
+    };
+
+    Call call { work, false, {} };
+
+    // Nothing may escape into the framework's dispatch loop: a failure travels back to the caller.
+    juce::MessageManager::getInstance()->callFunctionOnMessageThread ([] (void* data) -> void*
+    {
+        auto& c = *static_cast<Call*> (data);
+        c.ran = true;
+
+        try
+        {
+            c.work();
+        }
+        catch (...)
+        {
+            c.failure = std::current_exception();
+        }
+
+        return nullptr;
+    }, &call);
+
+    if (call.failure != nullptr)
+        std::rethrow_exception (call.failure);
+
+    if (! call.ran)
+        throw std::runtime_error ("the framework's message thread takes no calls");
+}
 } // namespace AAXClasses

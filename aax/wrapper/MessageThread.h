@@ -6,6 +6,8 @@
 // (loading and closing the hosted plug-in, editors) are handed to it and waited for.
 #pragma once
 
+#include <functional>
+
 namespace AAXClasses
 {
 /** Keeps the shared message thread running for as long as it lives. Construct and destroy on
@@ -19,4 +21,9 @@ public:
     ScopedMessageThread (const ScopedMessageThread&) = delete;
     ScopedMessageThread& operator= (const ScopedMessageThread&) = delete;
 };
+
+/** Runs `work` on the framework's message thread and returns once it has run; an exception it
+    throws is thrown again here. On the message thread itself it runs at once. Only while a
+    ScopedMessageThread lives, and never from a thread that holds the framework's message lock. */
+void callOnMessageThread (const std::function<void()>& work);
 } // namespace AAXClasses

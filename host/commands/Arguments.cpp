@@ -12,10 +12,9 @@ namespace aaxhost
 
 Arguments::Arguments (const std::string& command, const std::vector<std::string>& arguments,
                       const std::set<std::string>& flags, const std::set<std::string>& options,
-                      const std::vector<std::string>& operandNames)
+                      const std::set<std::string>& repeatable, const std::vector<std::string>& operandNames)
     : commandName (command)
 {
-
     for (size_t i = 0; i < arguments.size(); ++i)
     {
         const auto& argument = arguments[i];
@@ -24,12 +23,15 @@ Arguments::Arguments (const std::string& command, const std::vector<std::string>
         {
             flagsGiven.insert (argument);
         }
-        else if (options.count (argument) != 0)
+        else if (options.count (argument) != 0 || repeatable.count (argument) != 0)
         {
             if (i + 1 == arguments.size())
                 throw UsageError (command + ": " + argument + " needs a value");
 
-            values[argument] = arguments[++i];
+            if (repeatable.count (argument) != 0)
+                repeatedValues[argument].push_back (arguments[++i]);
+            else
+                values[argument] = arguments[++i];
         }
         else if (argument.size() > 1 && argument[0] == '-')
         {
@@ -106,6 +108,12 @@ int Arguments::integer (const std::string& name, int fallback, int minimum) cons
                           + ", not '" + value + "'");
 
     return int (parsed);
+}
+
+std::vector<std::string> Arguments::all (const std::string& name) const
+{
+    const auto found = repeatedValues.find (name);
+    return found == repeatedValues.end() ? std::vector<std::string>() : found->second;
 }
 
 } // namespace aaxhost

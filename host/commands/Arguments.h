@@ -14,9 +14,12 @@ class Arguments
 public:
     /** Parses `arguments` (those after the command's name) of `command`, which takes the
         operands `operandNames` in that order (one BUNDLE unless given), the flags `flags` and the
-        options `options`, each followed by a value. Throws UsageError for anything else. */
+        options `options` and `repeatable`, each followed by a value; the last value of an option
+        given more than once counts, every value of a repeatable one. Throws UsageError for
+        anything else. */
     Arguments (const std::string& command, const std::vector<std::string>& arguments,
                const std::set<std::string>& flags, const std::set<std::string>& options,
+               const std::set<std::string>& repeatable = {},
                const std::vector<std::string>& operandNames = { "BUNDLE" });
 
     /** The first operand. */
@@ -39,6 +42,9 @@ public:
     /** Option `name` as a whole number of at least `minimum`, or `fallback`. */
     int integer (const std::string& name, int fallback, int minimum) const;
 
+    /** Every value of the repeatable option `name`, in the order given. */
+    std::vector<std::string> all (const std::string& name) const;
+
 private:
     /** The value of option `name`, or null when it was not given. */
     const std::string* find (const std::string& name) const;
@@ -47,6 +53,7 @@ private:
     std::vector<std::string> operands;
     std::set<std::string> flagsGiven;
     std::map<std::string, std::string> values;
+    std::map<std::string, std::vector<std::string>> repeatedValues;
 };
 
 } // namespace aaxhost

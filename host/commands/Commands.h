@@ -11,6 +11,8 @@ namespace aaxhost
 int describeCommand (const std::vector<std::string>& arguments);
 int createCommand (const std::vector<std::string>& arguments);
 int renderCommand (const std::vector<std::string>& arguments);
+int editorCommand (const std::vector<std::string>& arguments);
+int paramsCommand (const std::vector<std::string>& arguments);
 int stateCommand (const std::vector<std::string>& arguments);
 
 /** What `aaxhost --help` prints. */

@@ -16,8 +16,13 @@ Commands:
       as text or as JSON.
   create BUNDLE
       Register the plug-in, create one instance and destroy it again.
+  params BUNDLE [--json]
+      Create one instance and list the parameters the host sees, in
+      registration order: identifier (and the 31 bytes the library keeps of a
+      longer one, under which no value travels), name, short name, default,
+      steps, discrete or continuous, automatable, orientation and value.
   render BUNDLE --midi IN.mid --out OUT.wav [--input IN.wav] [--rate HZ]
-         [--block N] [--tail SECONDS] [--bypass]
+         [--block N] [--tail SECONDS] [--bypass] [--set ID=VALUE[@SECONDS]]...
          [--load-state FILE] [--save-state FILE]
       Render a MIDI file through one instance to a 32-bit float WAV file.
         --midi IN.mid     the MIDI file to play (all tracks)
@@ -28,6 +33,10 @@ Commands:
         --block N         samples per block (default 512)
         --tail SECONDS    time rendered after the last MIDI event (default 1)
         --bypass          render with the plug-in bypassed
+        --set ID=VALUE[@SECONDS]
+                          write parameter ID (as params lists it) with a
+                          VALUE from 0 to 1 before the block that holds
+                          SECONDS (default 0), as a host does; repeatable
         --load-state FILE restore the instance from a state file first
         --save-state FILE write the instance's state to a state file after
   state save BUNDLE OUT [--midi IN.mid]
@@ -36,6 +45,15 @@ Commands:
   state show FILE
       Print the chunks of a state file, and the plug-in's state block
       ('qCCq') in detail.
+  editor BUNDLE [--seconds N] [--screenshot OUT.png] [--midi IN.mid --out OUT.wav]
+      Open the plug-in's window on the X display (DISPLAY) until it is closed.
+        --seconds N       close it after N seconds
+        --screenshot OUT.png
+                          write what the window shows when it closes as a PNG
+        --midi IN.mid --out OUT.wav
+                          render IN.mid through the same instance while the
+                          window shows, as render does with its defaults; the
+                          rendering runs to its end
 
 Options:
   -h, --help  print this help

@@ -20,7 +20,7 @@ constexpr double sampleRate = 48000.0;
 /** state save BUNDLE OUT [--midi IN.mid] */
 int saveState (const std::vector<std::string>& arguments)
 {
-    const Arguments args ("state save", arguments, {}, { "--midi" }, { "BUNDLE", "OUT" });
+    const Arguments args ("state save", arguments, {}, { "--midi" }, {}, { "BUNDLE", "OUT" });
     const auto midiPath = args.text ("--midi", {});
     const auto& outputPath = args.operand (1);
 
@@ -45,7 +45,7 @@ int saveState (const std::vector<std::string>& arguments)
 /** state show FILE */
 int showState (const std::vector<std::string>& arguments)
 {
-    const Arguments args ("state show", arguments, {}, {}, { "FILE" });
+    const Arguments args ("state show", arguments, {}, {}, {}, { "FILE" });
     const auto& path = args.operand (0);
     const auto state = readStateFile (path);
 

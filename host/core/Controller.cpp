@@ -47,4 +47,17 @@ AAX_Result Controller::SetSignalLatency (int32_t samples)
     return AAX_SUCCESS;
 }
 
+AAX_Result Controller::ReportAssertionFailure (const char* note)
+{
+    const std::lock_guard<std::mutex> lock (assertionsLock);
+    assertions.emplace_back (note != nullptr ? note : "");
+    return AAX_SUCCESS;
+}
+
+std::vector<std::string> Controller::assertionFailures() const
+{
+    const std::lock_guard<std::mutex> lock (assertionsLock);
+    return assertions;
+}
+
 } // namespace aaxhost

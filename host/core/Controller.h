@@ -6,6 +6,9 @@
 #include <AAX_IInstance.h>
 
 #include <atomic>
+#include <mutex>
+#include <string>
+#include <vector>
 
 namespace aaxhost
 {
@@ -26,17 +29,23 @@ public:
 
     Transport& transport() noexcept { return hostTransport; }
 
+    /** The notes of the assertion failures the plug-in's library reported, in order. */
+    std::vector<std::string> assertionFailures() const;
+
     AAX_Result GetSampleRate (AAX_CSampleRate* sampleRate) const override;
     AAX_Result GetInputStemFormat (AAX_EStemFormat* format) const override;
     AAX_Result GetOutputStemFormat (AAX_EStemFormat* format) const override;
     AAX_Result SetSignalLatency (int32_t samples) override;
     const AAX_ITransport* GetTransport() const override { return &hostTransport; }
+    AAX_Result ReportAssertionFailure (const char* note) override;
 
 private:
     double rate = 48000.0;
     AAX_EStemFormat input, output;
     std::atomic<int32_t> signalLatency { 0 };
     Transport hostTransport;
+    mutable std::mutex assertionsLock;
+    std::vector<std::string> assertions;
 };
 
 } // namespace aaxhost

@@ -96,6 +96,10 @@ juce::AudioBuffer<float> render (Instance& instance, const MidiSchedule& schedul
                 outputPointers[channel] = outputs.getWritePointer (int (channel), start);
 
             instance.transport().moveTo (start, true);
+
+            if (settings.beforeBlock)
+                settings.beforeBlock (start, numSamples);
+
             instance.process (inputPointers.data(), outputPointers.data(), numSamples,
                               packets.data() + first, uint32_t (next - first), settings.bypass);
             blocksDone.store (block + 1, std::memory_order_release);

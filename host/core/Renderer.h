@@ -16,6 +16,10 @@ struct RenderSettings
     int blockSize = 512;
     double tailSeconds = 1.0;   ///< rendered after the last MIDI event
     bool bypass = false;        ///< the data-in port packet of every block
+
+    /** Called on the audio thread before each block with its first sample and its length, for
+        what the host does between blocks; it must neither block for long nor throw. */
+    std::function<void (int64_t blockStart, int numSamples)> beforeBlock;
 };
 
 /** Called on the caller's thread while the audio thread renders, with the part done (0 to 1).

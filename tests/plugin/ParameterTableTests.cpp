@@ -57,6 +57,28 @@ TEST (ParameterTable, numbersValidAndPlaceholderNamesApart)
     EXPECT_EQ (processor->getParameterID (9), "");
 }
 
+TEST (ParameterTable, anXmlDescriptionDecidesValidityWhileTheTextKeepsTheRawName)
+{
+    const HostedVariant hosted ("xmlnames");
+    const auto processor = makeProcessor();
+
+    // Parameter 0 is valid by its described name "Level" but answers no raw name, so its text is
+    // that of the first placeholder; parameter 1 is described as "-Width" and answers "Width".
+    const juce::StringArray expected { "0001 ", "0001 ", "0002 Mode", "0003 Drive" };
+    EXPECT_EQ (parameterTexts (*processor), expected);
+}
+
+TEST (ParameterTable, aNameLongerThanTheRequestedRoomIsCutAt26Bytes)
+{
+    // The instrument writes a name of 245 bytes where VST 2.4 promises it 64; a request with less
+    // room would overrun the stack, which the test program's stack protector ends.
+    const HostedVariant hosted ("longname");
+    const auto processor = makeProcessor();
+
+    const juce::StringArray expected { "0001 Oscillator one coarse tuni", "0002 Tone" };
+    EXPECT_EQ (parameterTexts (*processor), expected);
+}
+
 TEST (ParameterTable, isCappedBelowTwentyThousandParameters)
 {
     const HostedVariant hosted ("manyparams");

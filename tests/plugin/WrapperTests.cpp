@@ -1,21 +1,11 @@
 // The wrapper's instance object: how it prepares the processor from the host's formats, and the
 // play head it answers from the host's transport.
 #include "ProbeBundle.h"
-
-#include <Controller.h>
-#include <JuceAAX_Processor.h>
+#include "WrapperInstance.h"
 
 #include <gtest/gtest.h>
 
 using namespace quorvel_test;
-
-namespace
-{
-std::unique_ptr<AAXClasses::JuceAAX_Processor> makeInstance()
-{
-    return std::unique_ptr<AAXClasses::JuceAAX_Processor> (static_cast<AAXClasses::JuceAAX_Processor*> (AAXClasses::JuceAAX_Processor::Create()));
-}
-} // namespace
 
 TEST (Wrapper, preparesTheProcessorWithTheHostsStereoFormatsAndTheFirstBlockSize)
 {

@@ -1,0 +1,71 @@
+#include "PluginView.h"
+
+#include "Labels.h"
+
+#include <stdexcept>
+
+namespace aaxhost
+{
+
+namespace
+{
+AAX_IEffectGUI* createView (const Bundle& bundle, const AAX_SEffectRecord& effect)
+{
+    AAX_CCreateObjectProc create = nullptr;
+    const auto result = bundle.getClassFactory (effect.identifier.c_str(), kAAX_ProcPtrID_Create_EffectGUI, &create);
+
+    if (result != AAX_SUCCESS || create == nullptr)
+        throw std::runtime_error ("effect " + effect.identifier + " has no creation procedure for its view (result "
+                                  + resultText (result) + ")");
+
+    auto* object = create();
+
+    if (object == nullptr)
+        throw std::runtime_error ("the view's creation procedure of effect " + effect.identifier + " made no object");
+
+    // The procedure of id 1 makes the view, as the ABI promises.
+    return static_cast<AAX_IEffectGUI*> (object);
+}
+
+void require (AAX_Result result, const char* call)
+{
+    if (result != AAX_SUCCESS)
+        throw std::runtime_error (std::string ("the plug-in's view failed ") + call + " with result " + resultText (result));
+}
+} // namespace
+
+PluginView::PluginView (const Bundle& bundle, const AAX_SEffectRecord& effect, Instance& instance)
+    : view (createView (bundle, effect))
+{
+    require (view->Initialize (&instance.effectParameters()), "Initialize");
+}
+
+PluginView::~PluginView()
+{
+    close();
+    view->Uninitialize();
+}
+
+AAX_Point PluginView::size() const
+{
+    AAX_Point viewSize;
+    require (view->GetViewSize (&viewSize), "GetViewSize");
+    return viewSize;
+}
+
+void PluginView::open (AAX_IViewContainer& container)
+{
+    require (view->SetViewContainer (&container), "SetViewContainer");
+    containerHandedOver = true;
+}
+
+void PluginView::close()
+{
+    if (! containerHandedOver)
+        return;
+
+    containerHandedOver = false;
+    view->SetViewContainer (nullptr);
+}
+
+} // namespace aaxhost
