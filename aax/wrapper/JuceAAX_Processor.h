@@ -7,6 +7,7 @@
 
 #include <AAX_IInstance.h>
 #include <AAX_IMIDINode.h>
+#include <ControlsChunk.h>
 #include <LiveObjects.h>
 #include <ParameterManager.h>
 
@@ -110,7 +111,7 @@ private:
 
     // The framework's own bypass parameter, registered after the processor's; while it is on,
     // blocks are processed as bypassed.
-    juce::AudioParameterBool masterBypass { juce::ParameterID { "MasterBypassID", 1 }, "Master Bypass", false };
+    juce::AudioParameterBool masterBypass { juce::ParameterID { aax_library::cDefaultMasterBypassID, 1 }, "Master Bypass", false };
 
     // Registered by Initialize and released by Uninitialize. Host calls and blocks come in
     // between, so they only read these.

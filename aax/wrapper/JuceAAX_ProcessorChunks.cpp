@@ -1,5 +1,8 @@
-// The instance's chunks: the processor's own state block under the chunk id 'qCCq'.
+// The instance's chunks: the library's controls chunk 'elck' at index 0, then the processor's own
+// state block under the chunk id 'qCCq'.
 #include "JuceAAX_Processor.h"
+
+#include <ControlsChunk.h>
 
 #include <cstring>
 #include <limits>
@@ -9,6 +12,29 @@ namespace AAXClasses
 namespace
 {
 constexpr AAX_CTypeID juceChunkType = AAX_FourCC ('q', 'C', 'C', 'q');
+
+// The library offers one chunk of its own, its controls chunk, before the processor's.
+constexpr int32_t numLibraryChunks = 1;
+
+/** Copies `size` bytes of `data` into `chunk` when it has the room. */
+AAX_Result copyInto (AAX_SPlugInChunk& chunk, AAX_CTypeID chunkID, const void* data, size_t size)
+{
+    if (size > chunk.fSize || (size > 0 && chunk.fData == nullptr))
+        return AAX_ERROR_INVALID_ARGUMENT;
+
+    chunk.fChunkID = chunkID;
+    chunk.fSize = (uint32_t) size;
+
+    if (size > 0)
+        std::memcpy (chunk.fData, data, size);
+
+    return AAX_SUCCESS;
+}
+
+bool holds (const AAX_SPlugInChunk& chunk, const void* data, size_t size)
+{
+    return size == chunk.fSize && (size == 0 || (chunk.fData != nullptr && std::memcmp (chunk.fData, data, size) == 0));
+}
 } // namespace
 
 AAX_Result JuceAAX_Processor::GetNumberOfChunks (int32_t* numChunks) const
@@ -16,7 +42,7 @@ AAX_Result JuceAAX_Processor::GetNumberOfChunks (int32_t* numChunks) const
     if (numChunks == nullptr)
         return AAX_ERROR_NULL_ARGUMENT;
 
-    *numChunks = 1;
+    *numChunks = numLibraryChunks + 1;
     return AAX_SUCCESS;
 }
 
@@ -25,10 +51,13 @@ AAX_Result JuceAAX_Processor::GetChunkIDFromIndex (int32_t index, AAX_CTypeID* c
     if (chunkID == nullptr)
         return AAX_ERROR_NULL_ARGUMENT;
 
-    if (index != 0)
+    if (index == numLibraryChunks)
+        *chunkID = juceChunkType;
+    else if (index == 0)
+        *chunkID = aax_library::kControlsChunkID;
+    else
         return AAX_ERROR_INVALID_ARGUMENT;
 
-    *chunkID = juceChunkType;
     return AAX_SUCCESS;
 }
 
@@ -36,6 +65,12 @@ AAX_Result JuceAAX_Processor::GetChunkSize (AAX_CTypeID chunkID, uint32_t* size)
 {
     if (size == nullptr)
         return AAX_ERROR_NULL_ARGUMENT;
+
+    if (chunkID == aax_library::kControlsChunkID)
+    {
+        *size = (uint32_t) aax_library::makeControlsChunk (parameterManager, *this).size();
+        return AAX_SUCCESS;
+    }
 
     if (chunkID != juceChunkType)
         return AAX_ERROR_INVALID_ARGUMENT;
@@ -54,6 +89,12 @@ AAX_Result JuceAAX_Processor::GetChunk (AAX_CTypeID chunkID, AAX_SPlugInChunk* c
     if (chunk == nullptr)
         return AAX_ERROR_NULL_ARGUMENT;
 
+    if (chunkID == aax_library::kControlsChunkID)
+    {
+        const auto controls = aax_library::makeControlsChunk (parameterManager, *this);
+        return copyInto (*chunk, chunkID, controls.data(), controls.size());
+    }
+
     if (chunkID != juceChunkType)
         return AAX_ERROR_INVALID_ARGUMENT;
 
@@ -62,25 +103,25 @@ AAX_Result JuceAAX_Processor::GetChunk (AAX_CTypeID chunkID, AAX_SPlugInChunk* c
     if (! block.isValid)
         return AAX_ERROR_CHUNK_NOT_SIZED;
 
-    const auto size = block.data.getSize();
+    const auto result = copyInto (*chunk, chunkID, block.data.getData(), block.data.getSize());
 
-    if (size > chunk->fSize || (size > 0 && chunk->fData == nullptr))
-        return AAX_ERROR_INVALID_ARGUMENT;
+    if (result == AAX_SUCCESS)
+        block.isValid = false;
 
-    chunk->fChunkID = chunkID;
-    chunk->fSize = (uint32_t) size;
-
-    if (size > 0)
-        std::memcpy (chunk->fData, block.data.getData(), size);
-
-    block.isValid = false;
-    return AAX_SUCCESS;
+    return result;
 }
 
 AAX_Result JuceAAX_Processor::SetChunk (AAX_CTypeID chunkID, const AAX_SPlugInChunk* chunk)
 {
     if (chunk == nullptr)
         return AAX_ERROR_NULL_ARGUMENT;
+
+    if (chunkID == aax_library::kControlsChunkID)
+    {
+        const auto restored = aax_library::restoreControlsChunk (static_cast<const uint8_t*> (chunk->fData), chunk->fSize,
+                                                                 parameterManager, *this);
+        return restored ? AAX_SUCCESS : AAX_ERROR_INVALID_ARGUMENT;
+    }
 
     if (chunkID != juceChunkType)
         return AAX_ERROR_INVALID_ARGUMENT;
@@ -90,6 +131,20 @@ AAX_Result JuceAAX_Processor::SetChunk (AAX_CTypeID chunkID, const AAX_SPlugInCh
         return AAX_ERROR_INVALID_ARGUMENT;
 
     getPluginInstance().setStateInformation (chunk->fData, (int) chunk->fSize);
+
+    // The host's values follow what the processor holds now, every parameter's but the bypass's.
+    // Only the host's side is set: a write back through the identifier's hash could reach
+    // another parameter of the same hash and give it this one's value.
+    for (int i = 0; i < juceParameters.getNumParameters(); ++i)
+    {
+        auto* parameter = juceParameters.getParamForIndex (i);
+        const auto identifier = juce::LegacyAudioParameter::getParamID (parameter, false);
+
+        if (parameter != &masterBypass)
+            if (auto* registered = parameterManager.GetParameterByID (identifier.toRawUTF8()))
+                registered->SetNormalizedValue ((double) parameter->getValue());
+    }
+
     return AAX_SUCCESS;
 }
 
@@ -98,14 +153,19 @@ AAX_Result JuceAAX_Processor::CompareActiveChunk (const AAX_SPlugInChunk* chunk,
     if (chunk == nullptr || isEqual == nullptr)
         return AAX_ERROR_NULL_ARGUMENT;
 
+    if (chunk->fChunkID == aax_library::kControlsChunkID)
+    {
+        const auto controls = aax_library::makeControlsChunk (parameterManager, *this);
+        *isEqual = holds (*chunk, controls.data(), controls.size());
+        return AAX_SUCCESS;
+    }
+
     if (chunk->fChunkID != juceChunkType)
         return AAX_ERROR_INVALID_ARGUMENT;
 
     juce::MemoryBlock present;
     getPluginInstance().getStateInformation (present);
-
-    const auto size = present.getSize();
-    *isEqual = size == chunk->fSize && (size == 0 || (chunk->fData != nullptr && std::memcmp (present.getData(), chunk->fData, size) == 0));
+    *isEqual = holds (*chunk, present.getData(), present.getSize());
     return AAX_SUCCESS;
 }
 } // namespace AAXClasses

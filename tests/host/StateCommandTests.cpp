@@ -87,14 +87,17 @@ TEST (StateCommand, saveWritesThePluginsChunksAndShowPrintsThem)
     const StateLayout layout ("state-save", "default");
     const auto state = layout.saveState ("saved.state");
 
-    ASSERT_EQ (state.size(), 1u);
-    EXPECT_EQ (state[0].id, stateBlockID);
-    EXPECT_EQ (state[0].data.size(), 160u);
+    ASSERT_EQ (state.size(), 2u);
+    EXPECT_EQ (state[0].id, AAX_FourCC ('e', 'l', 'c', 'k'));
+    EXPECT_EQ (state[0].data.size(), 80u) << "a version, a count and four values";
+    EXPECT_EQ (state[1].id, stateBlockID);
+    EXPECT_EQ (state[1].data.size(), 160u);
 
     const auto shown = runAaxhost ({ "state", "show", layout.file ("saved.state") });
     ASSERT_EQ (shown.exitCode, 0) << shown.err;
-    EXPECT_EQ (shown.out, layout.file ("saved.state") + ": state file version 1, 1 chunk\n"
-                          "chunk 0: 'qCCq', 160 bytes\n"
+    EXPECT_EQ (shown.out, layout.file ("saved.state") + ": state file version 1, 2 chunks\n"
+                          "chunk 0: 'elck', 80 bytes\n"
+                          "chunk 1: 'qCCq', 160 bytes\n"
                           "    tag \"qmkz\", current program 0, 4 parameters, 1 program\n"
                           "    program 0 \"Program 1\": 0x3f000000 0x3f000000 0x3f000000 0x3f000000\n");
 }
@@ -127,6 +130,20 @@ TEST (StateCommand, aLoadedStateIsWhatTheInstrumentPlaysAndSavesAgain)
 
     expectScaled (loaded, plain, 2.0f);
     EXPECT_EQ (stateBlockOf (aaxhost::readStateFile (layout.file ("after.state"))), stateBlockOf (loud));
+}
+
+TEST (StateCommand, theChunksAreRestoredInTheFilesOrder)
+{
+    // The controls chunk still holds the gain the instrument had; the state block, full gain.
+    const StateLayout layout ("state-order", "default");
+    auto loud = withFullGain (layout.saveState ("saved.state"));
+    ASSERT_EQ (loud.size(), 2u);
+    std::swap (loud[0], loud[1]);
+    aaxhost::writeStateFile (layout.file ("reversed.state"), loud);
+
+    const auto plain = layout.render ({});
+    const auto loaded = layout.render ({ "--load-state", layout.file ("reversed.state") });
+    expectScaled (loaded, plain, 1.0f);
 }
 
 TEST (StateCommand, aDamagedFileIsAClearErrorAndNoCrash)
@@ -164,7 +181,7 @@ TEST (StateCommand, withoutTheInstrumentAnEmptyBlockIsSavedAndALoadedOneKept)
     EXPECT_TRUE (stateBlockOf (missing.saveState ("empty.state")).data.empty());
 
     const auto shown = runAaxhost ({ "state", "show", missing.file ("empty.state") });
-    EXPECT_NE (shown.out.find ("chunk 0: 'qCCq', 0 bytes\n    empty\n"), std::string::npos) << shown.out;
+    EXPECT_NE (shown.out.find ("chunk 1: 'qCCq', 0 bytes\n    empty\n"), std::string::npos) << shown.out;
 
     // A project opened and saved where the instrument is missing keeps its state.
     aaxhost::writeStateFile (missing.file ("loud.state"), loud);

@@ -21,7 +21,7 @@ struct BlockEntry
 inline void putWord (std::vector<std::uint8_t>& bytes, std::size_t offset, std::uint32_t word)
 {
     for (int i = 0; i < 4; ++i)
-        bytes[offset + (std::size_t) i] = std::uint8_t (word >> (24 - 8 * i));
+        bytes.at (offset + (std::size_t) i) = std::uint8_t (word >> (24 - 8 * i));
 }
 
 inline std::uint32_t wordAt (const juce::MemoryBlock& block, std::size_t offset)
