@@ -15,9 +15,9 @@ ExternalProject_Add (quorvel_fuzz
 
 # Each run starts from the seeds and the inputs earlier runs kept, writes what it finds to the
 # kept inputs, and a crashing input to the fuzz folder.
-add_test (NAME state_block_fuzz
-          COMMAND ${fuzz_dir}/StateFuzz.aaxplugin/Contents/x86_64-linux/state_block_fuzz
-                  -runs=200000 -artifact_prefix=${fuzz_dir}/ ${fuzz_dir}/corpus/block ${fuzz_dir}/seeds/block)
+add_test (NAME state_chunk_fuzz
+          COMMAND ${fuzz_dir}/StateFuzz.aaxplugin/Contents/x86_64-linux/state_chunk_fuzz
+                  -runs=100000 -artifact_prefix=${fuzz_dir}/ ${fuzz_dir}/corpus/chunk ${fuzz_dir}/seeds/chunk)
 add_test (NAME state_file_fuzz
           COMMAND ${fuzz_dir}/state_file_fuzz
                   -runs=500000 -artifact_prefix=${fuzz_dir}/ ${fuzz_dir}/corpus/file ${fuzz_dir}/seeds/file)

@@ -1,17 +1,16 @@
-// Writes the fuzz targets' seed corpora: for each instrument given, the state block a processor
-// hosting it saves (seeds/block/<variant>.block) and the state file a host takes from an instance
-// of the wrapper around such a processor (seeds/file/<variant>.state); and the empty block of a
-// processor that hosts nothing.
+// Writes the fuzz targets' seed corpora: for each instrument given, the chunks that a host takes
+// from an instance of the wrapper whose processor hosts it, each alone (seeds/chunk/<variant>.<id>)
+// and together as a state file (seeds/file/<variant>.state); and those of an instance whose
+// processor hosts nothing.
 //
 //   state_fuzz_seeds SIBLING SEED_DIR INSTRUMENT...
 //
 // SIBLING is where this program's own code looks for its hosted plug-in; each instrument is
 // placed there in turn.
-#include <AAXProcessorFactory.h>
 #include <Controller.h>
 #include <InstanceState.h>
 #include <JuceAAX_Processor.h>
-#include <MessageThread.h>
+#include <Labels.h>
 
 #include <filesystem>
 #include <fstream>
@@ -31,18 +30,19 @@ void writeBytes (const std::filesystem::path& path, const void* data, size_t siz
 /** Writes the seeds of whatever the sibling path holds now, under `name`. */
 void writeSeeds (const std::filesystem::path& seedDir, const std::string& name)
 {
-    juce::MemoryBlock block;
-    AAXClasses::createAAXProcessor()->getStateInformation (block);
-    writeBytes (seedDir / "block" / (name + ".block"), block.getData(), block.getSize());
-
     aaxhost::Controller controller (AAX_eStemFormat_Stereo, AAX_eStemFormat_Stereo);
     const std::unique_ptr<AAX_IEffectParameters> instance (static_cast<AAX_IEffectParameters*> (AAXClasses::JuceAAX_Processor::Create()));
 
     if (instance->Initialize (&controller) != AAX_SUCCESS)
         throw std::runtime_error ("cannot initialise an instance hosting " + name);
 
-    const auto file = aaxhost::formatStateFile (aaxhost::takeInstanceState (*instance));
+    const auto state = aaxhost::takeInstanceState (*instance);
     instance->Uninitialize();
+
+    for (const auto& chunk : state)
+        writeBytes (seedDir / "chunk" / (name + "." + aaxhost::fourCharCode (chunk.id)), chunk.data.data(), chunk.data.size());
+
+    const auto file = aaxhost::formatStateFile (state);
     writeBytes (seedDir / "file" / (name + ".state"), file.data(), file.size());
 }
 } // namespace
