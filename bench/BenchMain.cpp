@@ -1,7 +1,8 @@
 // quorvel_bench: first the time an instance takes to register 1000, 5000 and 19999 parameters;
 // then the hosted instrument processed directly by the framework and through the bundle's
 // process procedure, at several block sizes, with the time per block of each and the heap
-// allocations their blocks make.
+// allocations their blocks make; last the allocations of blocks in which the instrument reports
+// an edit to the host.
 #include "AllocationCounter.h"
 #include "BridgeLayout.h"
 #include "BridgedPath.h"
@@ -96,6 +97,34 @@ std::vector<BlockSizeResult> run (const aaxhost::Bundle& bundle, const AAX_SEffe
 
     return results;
 }
+
+/** The first effect the bundle describes. */
+AAX_SEffectRecord describedEffect (const aaxhost::Bundle& bundle)
+{
+    const auto registration = aaxhost::describe (bundle, nullptr);
+
+    if (registration.result != AAX_SUCCESS || registration.description.effects.empty())
+        throw std::runtime_error ("the bundle describes no effect");
+
+    return registration.description.effects.front();
+}
+
+/** The automating instrument through the bundle, reporting an edit of a parameter from inside
+    its processing every block. */
+BlockFigures measureReporting (int blockSize, bool traceAllocations)
+{
+    const BridgeLayout layout (QUORVEL_BENCH_WORK_DIR "/reporting", QUORVEL_BENCH_BUNDLE_BINARY, QUORVEL_BENCH_AUTOMATING_INSTRUMENT);
+    const aaxhost::Bundle bundle (layout.bundle().string());
+    BridgedPath reporting (bundle, describedEffect (bundle), sampleRate, preparedBlockSize, blockSize, true);
+    Measurement measurement (reporting, traceAllocations);
+
+    measurement.warmUp (warmUpBlocks);
+
+    for (int round = 0; round < rounds; ++round)
+        measurement.timeBlocks (roundBlocksFor (blockSize));
+
+    return measurement.figures();
+}
 } // namespace
 
 int main (int argc, char** argv)
@@ -131,12 +160,7 @@ int main (int argc, char** argv)
 
         const BridgeLayout layout (QUORVEL_BENCH_WORK_DIR "/bridge", QUORVEL_BENCH_BUNDLE_BINARY, QUORVEL_BENCH_INSTRUMENT);
         const aaxhost::Bundle bundle (layout.bundle().string());
-        const auto registration = aaxhost::describe (bundle, nullptr);
-
-        if (registration.result != AAX_SUCCESS || registration.description.effects.empty())
-            throw std::runtime_error ("the bundle describes no effect");
-
-        const auto& effect = registration.description.effects.front();
+        const auto effect = describedEffect (bundle);
 
         std::printf ("quorvel_bench: QuorvelFixture-default.so at %.0f Hz, stereo; a four-note chord held, one more note "
                      "struck every fourth block; bridge initialised for %d samples; %d warm-up blocks, then the paths "
@@ -151,6 +175,10 @@ int main (int argc, char** argv)
         printOutputPeaks (results);
         std::printf ("\n");
         printAllocations (results, bundle.binaryPath());
+
+        constexpr int reportingBlockSize = 256;
+        std::printf ("\n");
+        printReporting (reportingBlockSize, measureReporting (reportingBlockSize, traceAllocations), bundle.binaryPath());
     }
     catch (const std::exception& error)
     {

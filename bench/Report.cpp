@@ -59,4 +59,14 @@ void printAllocations (const std::vector<BlockSizeResult>& results, const std::s
     }
 }
 
+void printReporting (int blockSize, const BlockFigures& figures, const std::string& bundleBinary)
+{
+    std::printf ("block size %d, QuorvelFixture-automating.so reporting a touch, a value and a release from inside its "
+                 "processing every block: %d processed blocks, median %.0f ns a block, output peak %.4f, allocations %llu\n",
+                 blockSize, figures.timedBlocks, figures.medianNanoseconds, (double) figures.lastOutputPeak,
+                 (unsigned long long) figures.allocations.count);
+
+    printFirstAllocation ("reporting", figures, bundleBinary);
+}
+
 } // namespace quorvel_bench

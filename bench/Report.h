@@ -25,4 +25,8 @@ void printOutputPeaks (const std::vector<BlockSizeResult>& results);
     path when it was traced. `bundleBinary` is the loaded bundle, to tell its callers apart. */
 void printAllocations (const std::vector<BlockSizeResult>& results, const std::string& bundleBinary);
 
+/** The blocks of `blockSize` samples in which the automating instrument reported an edit: their
+    time and their allocations. */
+void printReporting (int blockSize, const BlockFigures& figures, const std::string& bundleBinary);
+
 } // namespace quorvel_bench

@@ -9,7 +9,7 @@ packages=(
     libx11-dev libxext-dev libxrandr-dev libxinerama-dev libxcursor-dev
     libfreetype-dev libfontconfig1-dev fonts-dejavu-core
     libgtest-dev
-    valgrind xvfb xauth
+    valgrind xvfb xauth time
     clang libclang-rt-14-dev
 )
 

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "AAX.h"
+#include "AAX_IAutomation.h"
 #include "AAX_IChunks.h"
 #include "AAX_IParameters.h"
 #include "AAX_ITransport.h"
@@ -38,6 +39,11 @@ public:
     /** Any thread, never blocking for long. The SDK's library tells the host that the plug-in
         broke one of its rules, described by `note` (the host copies it); the instance goes on. */
     virtual AAX_Result ReportAssertionFailure (const char* note) = 0;
+
+    /** Host thread, during `Initialize`. The host's automation side, which the library hands to
+        the parameters it registers; null when the host records no automation. It belongs to the
+        controller. */
+    virtual AAX_IAutomationDelegate* GetAutomationDelegate() const = 0;
 };
 
 /** The processing-and-parameters object of an instance (procedure id 0). */
@@ -93,6 +99,10 @@ public:
     virtual AAX_Result GetParameterType (AAX_CParamID identifier, AAX_EParameterType* type) const = 0;
     virtual AAX_Result GetParameterIsAutomatable (AAX_CParamID identifier, AAX_CBoolean* automatable) const = 0;
     virtual AAX_Result GetParameterOrientation (AAX_CParamID identifier, AAX_EParameterOrientation* orientation) const = 0;
+
+    /** Any thread, never blocking. How often the plug-in has changed what the host shows of it
+        (its parameters' names and such); the host reads it again when the count moved. */
+    virtual AAX_Result GetNumberOfChanges (int32_t* numChanges) const = 0;
 
     // The instance's chunks (see AAX_IChunks.h). All on host threads, after `Initialize`; the
     // host may ask from several threads at once.

@@ -66,11 +66,17 @@ public:
     /** The value, the default value until another is set. */
     virtual double GetNormalizedValue() const = 0;
 
-    /** The plug-in's change of the value: takes it. */
+    /** The plug-in's change of the value: takes it and posts it to the host's automation
+        delegate, when the host gave one. */
     virtual void SetNormalizedValue (double value) = 0;
 
-    /** The host's change of the value: takes it. */
+    /** The host's change of the value: takes it and tells no one. */
     virtual void UpdateNormalizedValue (double value) = 0;
+
+    /** A person's touch and release of the parameter's control, passed to the host's automation
+        delegate, when the host gave one. */
+    virtual void Touch() = 0;
+    virtual void Release() = 0;
 };
 
 /** The parameters of one effect instance, in registration order. What a controls chunk needs:

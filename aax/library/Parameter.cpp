@@ -5,7 +5,7 @@
 
 namespace aax_library
 {
-Parameter::Parameter (const ParameterSettings& settings)
+Parameter::Parameter (const ParameterSettings& settings, AAX_IAutomationDelegate* automationToUse)
     : name (settings.name),
       shortNames (settings.shortNames),
       defaultValue (settings.defaultValue),
@@ -13,7 +13,8 @@ Parameter::Parameter (const ParameterSettings& settings)
       numberOfSteps (settings.numberOfSteps),
       type (settings.type),
       orientation (settings.orientation),
-      value (settings.defaultValue)
+      value (settings.defaultValue),
+      automation (automationToUse)
 {
     std::memcpy (identifier, settings.identifier.data(),
                  std::min (settings.identifier.size(), sizeof (identifier) - 1));
@@ -39,10 +40,24 @@ void Parameter::SetName (const std::string& newName)
 void Parameter::SetNormalizedValue (double newValue)
 {
     value.store (newValue);
+
+    if (automation != nullptr)
+        automation->PostSetValueRequest (identifier, newValue);
 }
 
 void Parameter::UpdateNormalizedValue (double newValue)
 {
     value.store (newValue);
+}
+void Parameter::Touch()
+{
+    if (automation != nullptr)
+        automation->TouchParameter (identifier);
+}
+
+void Parameter::Release()
+{
+    if (automation != nullptr)
+        automation->ReleaseParameter (identifier);
 }
 } // namespace aax_library

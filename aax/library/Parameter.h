@@ -1,7 +1,7 @@
 // The library's parameter object: what one registered parameter is, and its current value.
 #pragma once
 
-#include <AAX_IParameters.h>
+#include <AAX_IAutomation.h>
 
 #include <atomic>
 #include <mutex>
@@ -26,7 +26,8 @@ struct ParameterSettings
 class Parameter final : public AAX_IParameter
 {
 public:
-    explicit Parameter (const ParameterSettings& settings);
+    /** `automation` is the host's (or null) and must outlive the parameter. */
+    Parameter (const ParameterSettings& settings, AAX_IAutomationDelegate* automation);
 
     AAX_CParamID Identifier() const override { return identifier; }
     std::string Name() const override;
@@ -40,6 +41,8 @@ public:
     double GetNormalizedValue() const override { return value.load(); }
     void SetNormalizedValue (double newValue) override;
     void UpdateNormalizedValue (double newValue) override;
+    void Touch() override;
+    void Release() override;
 
     /** Whether `identifier` was longer than the library keeps. */
     static bool isCut (const std::string& identifier) noexcept;
@@ -55,5 +58,6 @@ private:
     const AAX_EParameterType type;
     const AAX_EParameterOrientation orientation;
     std::atomic<double> value;
+    AAX_IAutomationDelegate* const automation;
 };
 } // namespace aax_library

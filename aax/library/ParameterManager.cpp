@@ -7,7 +7,7 @@ AAX_IParameter* ParameterManager::AddParameter (const ParameterSettings& setting
     if (Parameter::isCut (settings.identifier) && host != nullptr)
         host->ReportAssertionFailure ((kAAX_IdentifierTooLongNote + settings.identifier).c_str());
 
-    auto parameter = std::make_unique<Parameter> (settings);
+    auto parameter = std::make_unique<Parameter> (settings, host != nullptr ? host->GetAutomationDelegate() : nullptr);
     const auto index = int32_t (parameters.size());
 
     if (! indexByID.emplace (parameter->Identifier(), index).second)

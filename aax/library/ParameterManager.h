@@ -16,7 +16,8 @@ class ParameterManager final : public AAX_IParameterManager
 {
 public:
     /** Host thread, before the first `AddParameter`: the host that hears the library's
-        assertion reports; it must outlive the parameters. */
+        assertion reports and whose automation delegate the parameters tell of their changes;
+        it must outlive the parameters. */
     void Initialize (AAX_IController* controller) noexcept { host = controller; }
 
     /** Host thread. Registers a parameter under the first 31 bytes of its identifier, reporting

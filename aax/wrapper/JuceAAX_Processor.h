@@ -12,8 +12,12 @@
 #include <ParameterManager.h>
 
 #include <juce_audio_processors/juce_audio_processors.h>
+
+// The framework's parameter objects for a processor's indexed parameters, which the framework's
+// own plug-in wrappers take from this file of its module.
 #include <juce_audio_processors/format_types/juce_LegacyAudioParameter.cpp>
 
+#include <atomic>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -50,6 +54,7 @@ public:
     AAX_Result GetParameterType (AAX_CParamID identifier, AAX_EParameterType* type) const override;
     AAX_Result GetParameterIsAutomatable (AAX_CParamID identifier, AAX_CBoolean* automatable) const override;
     AAX_Result GetParameterOrientation (AAX_CParamID identifier, AAX_EParameterOrientation* orientation) const override;
+    AAX_Result GetNumberOfChanges (int32_t* numChanges) const override;
 
     AAX_Result GetNumberOfChunks (int32_t* numChunks) const override;
     AAX_Result GetChunkIDFromIndex (int32_t index, AAX_CTypeID* chunkID) const override;
@@ -78,6 +83,10 @@ public:
 private:
     JuceAAX_Processor();
 
+    // The lengths of a parameter's name and of its short name as the host is given them.
+    static constexpr int nameLength = 31;
+    static constexpr int shortNameLength = 4;
+
     AAX_Result preparePlugin();
     void releaseIfPrepared();
     void prepareProcessor (int blockSize);
@@ -94,15 +103,28 @@ private:
     /** The processor's parameter that `identifier` hashes to, or null. */
     juce::AudioProcessorParameter* getParameterFromID (AAX_CParamID identifier) const;
 
-    /** A host's write: passes `value` to the parameter unless it holds that value already. */
+    /** A host's write: passes `value` to the parameter unless it holds that value already, and
+        tells the processor's listeners, among them the wrapper, where the notice stops. */
     void setAudioProcessorParameter (AAX_CParamID identifier, float value);
 
     /** The processor's side of a value write whose library parameter is `registered` (or
         null); unknown to both, the identifier is an error. */
     AAX_Result writeToProcessor (const AAX_IParameter* registered, AAX_CParamID identifier, double value);
 
-    void audioProcessorParameterChanged (juce::AudioProcessor*, int, float) override {}
-    void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override {}
+    // The processor's reports reach the host only while it holds the instance initialised, from
+    // the end of the registration until Uninitialize; closing waits for those under way.
+    void openReportsToHost() noexcept;
+    void closeReportsToHost() noexcept;
+
+    void audioProcessorParameterChanged (juce::AudioProcessor*, int parameterIndex, float newValue) override;
+    void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails& details) override;
+    void audioProcessorParameterChangeGestureBegin (juce::AudioProcessor*, int parameterIndex) override;
+    void audioProcessorParameterChangeGestureEnd (juce::AudioProcessor*, int parameterIndex) override;
+
+    /** The library's parameter registered under the full identifier of processor parameter
+        `index`, or null: none for an index beyond the registered ones, nor for an identifier
+        the library keeps only part of. */
+    AAX_IParameter* registeredParameter (int index) const;
 
     // The message thread must outlive the processor, which needs it to load and close what it hosts.
     ScopedMessageThread messageThread;
@@ -117,7 +139,16 @@ private:
     // between, so they only read these.
     aax_library::ParameterManager parameterManager;
     juce::LegacyAudioParametersWrapper juceParameters;
+    juce::StringArray aaxParamIDs;                                          // the full identifier of each index
     std::unordered_map<int32_t, juce::AudioProcessorParameter*> paramMap;   // by identifier hash
+
+    std::atomic<bool> reportsToHost { false };
+    std::atomic<int> reportsUnderWay { 0 };
+    std::atomic<int32_t> numChanges { 0 };
+
+    // Set on a thread while the wrapper tells the processor's listeners of its own write, so
+    // that the notice stops when it comes back to the wrapper.
+    static thread_local bool inOwnNotice;
 
     AAX_IController* controller = nullptr;
     double sampleRate = 0.0;

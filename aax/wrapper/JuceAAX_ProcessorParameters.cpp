@@ -10,10 +10,6 @@ namespace
 // The host is given at most this many steps for a parameter.
 constexpr int maximumNumberOfSteps = 2048;
 
-// The lengths of a parameter's name and of its short name as the host registers them.
-constexpr int nameLength = 31;
-constexpr int shortNameLength = 4;
-
 /** What the wrapper finds a parameter by: h = 31 h + b for each byte b of the UTF-8 text taken as
     a signed 8-bit value, from h = 0, with 32-bit wrap-around. */
 int32_t parameterHash (const char* identifier) noexcept
@@ -49,6 +45,7 @@ AAX_Result JuceAAX_Processor::EffectInit()
 
     parameterManager.Initialize (controller);
     addAudioProcessorParameters();
+    openReportsToHost();
     return AAX_SUCCESS;
 }
 
@@ -56,6 +53,7 @@ void JuceAAX_Processor::addAudioProcessorParameters()
 {
     juceParameters.update (getPluginInstance(), false);
     const auto numParameters = juceParameters.getNumParameters();
+    aaxParamIDs.ensureStorageAllocated (numParameters + 1);
     paramMap.reserve (size_t (numParameters + 1));
 
     // The order of the questions is the framework's: each answer may cost the processor a call
@@ -96,14 +94,17 @@ void JuceAAX_Processor::addParameter (juce::AudioProcessorParameter& parameter, 
                                       const aax_library::ParameterSettings& settings)
 {
     // A later parameter with the same hash takes the place of an earlier one.
+    aaxParamIDs.add (identifier);
     paramMap[parameterHash (identifier.toRawUTF8())] = &parameter;
     parameterManager.AddParameter (settings);
 }
 
 void JuceAAX_Processor::removeAudioProcessorParameters()
 {
+    closeReportsToHost();
     parameterManager.RemoveAllParameters();
     paramMap.clear();
+    aaxParamIDs.clear();
     juceParameters.clear();
 }
 
@@ -119,8 +120,22 @@ juce::AudioProcessorParameter* JuceAAX_Processor::getParameterFromID (AAX_CParam
 void JuceAAX_Processor::setAudioProcessorParameter (AAX_CParamID identifier, float value)
 {
     if (auto* parameter = getParameterFromID (identifier))
+    {
         if (value != parameter->getValue())
+        {
             parameter->setValue (value);
+
+            const juce::ScopedValueSetter<bool> ownNotice (inOwnNotice, true);
+            parameter->sendValueChangedMessageToListeners (value);
+        }
+    }
+}
+
+AAX_IParameter* JuceAAX_Processor::registeredParameter (int index) const
+{
+    return juce::isPositiveAndBelow (index, aaxParamIDs.size())
+             ? parameterManager.GetParameterByID (aaxParamIDs.getReference (index).toRawUTF8())
+             : nullptr;
 }
 
 //==============================================================================
@@ -239,6 +254,15 @@ AAX_Result JuceAAX_Processor::UpdateParameterNormalizedValue (AAX_CParamID ident
         parameter->UpdateNormalizedValue (value);
 
     return writeToProcessor (parameter, identifier, value);
+}
+
+AAX_Result JuceAAX_Processor::GetNumberOfChanges (int32_t* changes) const
+{
+    if (changes == nullptr)
+        return AAX_ERROR_NULL_ARGUMENT;
+
+    *changes = numChanges.load();
+    return AAX_SUCCESS;
 }
 
 AAX_Result JuceAAX_Processor::SetParameterNormalizedRelative (AAX_CParamID identifier, double delta)

@@ -3,12 +3,22 @@
 #include "UsageError.h"
 
 #include <cerrno>
-#include <climits>
-#include <cmath>
 #include <cstdlib>
+#include <sstream>
 
 namespace aaxhost
 {
+
+namespace
+{
+/** `value` as a person writes it: 0, 86400, 0.5. */
+std::string shortText (double value)
+{
+    std::ostringstream text;
+    text << value;
+    return text.str();
+}
+} // namespace
 
 Arguments::Arguments (const std::string& command, const std::vector<std::string>& arguments,
                       const std::set<std::string>& flags, const std::set<std::string>& options,
@@ -25,7 +35,8 @@ Arguments::Arguments (const std::string& command, const std::vector<std::string>
         }
         else if (options.count (argument) != 0 || repeatable.count (argument) != 0)
         {
-            if (i + 1 == arguments.size())
+            // An empty value names no file and no number: it would read as the option left out.
+            if (i + 1 == arguments.size() || arguments[i + 1].empty())
                 throw UsageError (command + ": " + argument + " needs a value");
 
             if (repeatable.count (argument) != 0)
@@ -70,7 +81,7 @@ std::string Arguments::text (const std::string& name, const std::string& fallbac
     return value == nullptr ? fallback : *value;
 }
 
-double Arguments::number (const std::string& name, double fallback, Range range) const
+double Arguments::number (const std::string& name, double fallback, double minimum, double maximum) const
 {
     const auto* given = find (name);
 
@@ -82,16 +93,15 @@ double Arguments::number (const std::string& name, double fallback, Range range)
     errno = 0;
     const auto parsed = std::strtod (value.c_str(), &end);
 
-    const auto inRange = range == Range::positive ? parsed > 0.0 : parsed >= 0.0;
-
-    if (value.empty() || *end != '\0' || errno != 0 || ! std::isfinite (parsed) || ! inRange)
-        throw UsageError (commandName + ": " + name + " needs " + (range == Range::positive ? "a positive number" : "a number of 0 or more")
-                          + ", not '" + value + "'");
+    // NaN fails both comparisons, so it is out of range too.
+    if (value.empty() || *end != '\0' || errno != 0 || ! (parsed >= minimum && parsed <= maximum))
+        throw UsageError (commandName + ": " + name + " needs a number from " + shortText (minimum)
+                          + " to " + shortText (maximum) + ", not '" + value + "'");
 
     return parsed;
 }
 
-int Arguments::integer (const std::string& name, int fallback, int minimum) const
+int Arguments::integer (const std::string& name, int fallback, int minimum, int maximum) const
 {
     const auto* given = find (name);
 
@@ -103,9 +113,9 @@ int Arguments::integer (const std::string& name, int fallback, int minimum) cons
     errno = 0;
     const auto parsed = std::strtol (value.c_str(), &end, 10);
 
-    if (value.empty() || *end != '\0' || errno != 0 || parsed < minimum || parsed > INT_MAX)
-        throw UsageError (commandName + ": " + name + " needs a whole number of at least " + std::to_string (minimum)
-                          + ", not '" + value + "'");
+    if (value.empty() || *end != '\0' || errno != 0 || parsed < minimum || parsed > maximum)
+        throw UsageError (commandName + ": " + name + " needs a whole number from " + std::to_string (minimum)
+                          + " to " + std::to_string (maximum) + ", not '" + value + "'");
 
     return int (parsed);
 }

@@ -34,13 +34,13 @@ public:
     /** The value of option `name`, or `fallback` when it was not given. */
     std::string text (const std::string& name, const std::string& fallback) const;
 
-    enum class Range { positive, zeroOrMore };
+    /** Option `name` as a number from `minimum` to `maximum`, or `fallback` when it was not
+        given. Throws UsageError for anything else. */
+    double number (const std::string& name, double fallback, double minimum, double maximum) const;
 
-    /** Option `name` as a finite number in `range`, or `fallback`. Throws UsageError for anything else. */
-    double number (const std::string& name, double fallback, Range range) const;
-
-    /** Option `name` as a whole number of at least `minimum`, or `fallback`. */
-    int integer (const std::string& name, int fallback, int minimum) const;
+    /** Option `name` as a whole number from `minimum` to `maximum`, or `fallback` when it was
+        not given. Throws UsageError for anything else. */
+    int integer (const std::string& name, int fallback, int minimum, int maximum) const;
 
     /** Every value of the repeatable option `name`, in the order given. */
     std::vector<std::string> all (const std::string& name) const;

@@ -5,6 +5,7 @@
 
 #include <PluginView.h>
 #include <RenderFile.h>
+#include <RenderLimits.h>
 #include <X11Window.h>
 
 #include <algorithm>
@@ -54,12 +55,12 @@ bool showUntilClosed (X11Window& window, double seconds)
 class BackgroundRender
 {
 public:
-    BackgroundRender (Instance& instance, const RenderJob& job)
-        : thread ([this, &instance, job]
+    BackgroundRender (Instance& instance, RenderFiles& files)
+        : thread ([this, &instance, &files]
           {
               try
               {
-                  summary = renderFile (instance, job);
+                  summary = renderFile (instance, files);
               }
               catch (...)
               {
@@ -109,7 +110,7 @@ int editorCommand (const std::vector<std::string>& arguments)
     prepareXlib();
 
     const Arguments args ("editor", arguments, {}, { "--seconds", "--screenshot", "--midi", "--out" });
-    const auto seconds = args.number ("--seconds", std::numeric_limits<double>::infinity(), Arguments::Range::zeroOrMore);
+    const auto seconds = args.number ("--seconds", std::numeric_limits<double>::infinity(), 0.0, limits::maxRenderSeconds);
     const auto screenshotPath = args.text ("--screenshot", {});
 
     RenderJob job;
@@ -118,6 +119,18 @@ int editorCommand (const std::vector<std::string>& arguments)
 
     if (job.midiPath.empty() != job.outputPath.empty())
         throw UsageError ("editor: --midi and --out go together");
+
+    // The files are checked before the plug-in loads, as render checks them.
+    std::unique_ptr<RenderFiles> files;
+
+    if (! job.midiPath.empty())
+    {
+        job.sampleRate = sampleRate;
+        files = std::make_unique<RenderFiles> (job, pluginFiles (args.bundle()));
+
+        for (const auto& warning : files->warnings())
+            std::cerr << "aaxhost: warning: " << warning << std::endl;
+    }
 
     X11Display display;
     const Bundle bundle (args.bundle());
@@ -138,8 +151,8 @@ int editorCommand (const std::vector<std::string>& arguments)
         // The file plays on the renderer's audio thread while this thread keeps the window.
         std::unique_ptr<BackgroundRender> rendering;
 
-        if (! job.midiPath.empty())
-            rendering = std::make_unique<BackgroundRender> (instance, job);
+        if (files != nullptr)
+            rendering = std::make_unique<BackgroundRender> (instance, *files);
 
         closed = showUntilClosed (window, seconds);
         shownSize = window.size();

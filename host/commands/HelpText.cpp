@@ -23,20 +23,29 @@ Commands:
       steps, discrete or continuous, automatable, orientation and value.
   render BUNDLE --midi IN.mid --out OUT.wav [--input IN.wav] [--rate HZ]
          [--block N] [--tail SECONDS] [--bypass] [--set ID=VALUE[@SECONDS]]...
-         [--load-state FILE] [--save-state FILE]
-      Render a MIDI file through one instance to a 32-bit float WAV file.
-        --midi IN.mid     the MIDI file to play (all tracks)
+         [--automation-log FILE] [--load-state FILE] [--save-state FILE]
+      Render a MIDI file through one instance to a 32-bit float WAV file, as
+      it goes: memory does not grow with the length. OUT.wav is written beside
+      its place and moved there when complete; it must be none of the inputs.
+        --midi IN.mid     the MIDI file to play (all tracks), up to 4 MB
         --out OUT.wav     the WAV file to write
         --input IN.wav    audio for the plug-in's input, at the same sample
                           rate; a mono file feeds every input channel
-        --rate HZ         sample rate (default 48000)
-        --block N         samples per block (default 512)
-        --tail SECONDS    time rendered after the last MIDI event (default 1)
+        --rate HZ         sample rate, 1000 to 768000 (default 48000)
+        --block N         samples per block, 1 to 65536 (default 512)
+        --tail SECONDS    time rendered after the last MIDI event
+                          (default 1); a rendering lasts at most 24 hours
         --bypass          render with the plug-in bypassed
         --set ID=VALUE[@SECONDS]
                           write parameter ID (as params lists it) with a
                           VALUE from 0 to 1 before the block that holds
                           SECONDS (default 0), as a host does; repeatable
+        --automation-log FILE
+                          write what reached the host during the render, one
+                          JSON object a line: each value change (parameter,
+                          value, sample of the block, thread: audio or other),
+                          touch and release, change notice (with the change
+                          count) and latency the plug-in told the host
         --load-state FILE restore the instance from a state file first
         --save-state FILE write the instance's state to a state file after
   state save BUNDLE OUT [--midi IN.mid]

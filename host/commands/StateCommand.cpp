@@ -9,6 +9,7 @@
 #include <StateText.h>
 
 #include <iostream>
+#include <optional>
 
 namespace aaxhost
 {
@@ -17,6 +18,12 @@ namespace
 {
 constexpr double sampleRate = 48000.0;
 
+/** Where a rendering's sound goes when only the state it leaves is wanted. */
+struct DiscardedOutput final : RenderOutput
+{
+    void write (const float* const*, int, int) override {}
+};
+
 /** state save BUNDLE OUT [--midi IN.mid] */
 int saveState (const std::vector<std::string>& arguments)
 {
@@ -24,15 +31,24 @@ int saveState (const std::vector<std::string>& arguments)
     const auto midiPath = args.text ("--midi", {});
     const auto& outputPath = args.operand (1);
 
+    // The file is read before the plug-in loads; the instrument plays it first, so that the
+    // state saved is that of a played one.
+    std::optional<MidiSchedule> schedule;
+
+    if (! midiPath.empty())
+        schedule.emplace (readMidiFile (midiPath, sampleRate));
+
     const Bundle bundle (args.bundle());
     Instance instance (bundle, registerFirstEffect (bundle, args.bundle()));
     RenderSettings settings;
     settings.tailSeconds = 0.0;
     instance.initialise (sampleRate, settings.blockSize);
 
-    // The instrument plays the file first, so that the state saved is that of a played one.
-    if (! midiPath.empty())
-        render (instance, readMidiFile (midiPath, sampleRate), {}, settings);
+    if (schedule.has_value())
+    {
+        DiscardedOutput sound;
+        render (instance, *schedule, nullptr, sound, settings);
+    }
 
     const auto state = takeInstanceState (instance.effectParameters());
     instance.uninitialise();

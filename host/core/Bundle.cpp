@@ -10,12 +10,9 @@
 namespace aaxhost
 {
 
-namespace
-{
 namespace fs = std::filesystem;
 
-/** The shared object a bundle path names: the binary inside a bundle folder, or the path itself. */
-std::string findBinary (const std::string& path)
+std::string bundleBinaryPath (const std::string& path)
 {
     auto given = fs::path (path);
 
@@ -40,6 +37,19 @@ std::string findBinary (const std::string& path)
     throw std::runtime_error ("no plug-in bundle at " + path);
 }
 
+std::string siblingPluginPath (const std::string& binary)
+{
+    const auto folder = fs::path (binary).parent_path();
+    const std::string bundleFolder = "Contents/x86_64-linux";
+    const auto inBundle = folder.string().size() >= bundleFolder.size()
+                       && folder.string().compare (folder.string().size() - bundleFolder.size(), bundleFolder.size(), bundleFolder) == 0;
+    const auto bundle = inBundle ? folder.parent_path().parent_path().string() : binary;
+    return bundle.substr (0, bundle.rfind ('.')) + ".so";
+}
+
+namespace
+{
+
 template <typename Function>
 void resolve (void* handle, const std::string& path, const char* name, Function& function)
 {
@@ -51,7 +61,7 @@ void resolve (void* handle, const std::string& path, const char* name, Function&
 } // namespace
 
 Bundle::Bundle (const std::string& path)
-    : binary (findBinary (path))
+    : binary (bundleBinaryPath (path))
 {
     handle = dlopen (binary.c_str(), RTLD_NOW | RTLD_LOCAL);
 

@@ -8,15 +8,24 @@
 namespace aaxhost
 {
 
+/** The shared object a bundle path names: the binary inside a bundle folder (`X.aaxplugin`,
+    whose binary is `Contents/x86_64-linux/X.so`), or the shared object itself, as an absolute
+    path. Throws std::runtime_error when there is no such bundle. */
+std::string bundleBinaryPath (const std::string& path);
+
+/** The hosted plug-in that the plug-in in `binary` looks for first: beside its bundle, the
+    bundle's path up to its last "." followed by ".so". A binary in a bundle's
+    Contents/x86_64-linux folder stands for the bundle two folders above it. */
+std::string siblingPluginPath (const std::string& binary);
+
 /** Opens a bundle, resolves its seven entry points and starts it up; shuts it down and unloads
     it on destruction. Every entry point is called on the thread that uses the bundle. */
 class Bundle
 {
 public:
-    /** `path` is either the bundle folder (`X.aaxplugin`, whose binary is
-        `Contents/x86_64-linux/X.so`) or the shared object itself. Throws std::runtime_error
-        when there is no such bundle, it cannot be loaded, lacks an entry point or fails to
-        start up. */
+    /** `path` is either the bundle folder or the shared object itself (see bundleBinaryPath).
+        Throws std::runtime_error when there is no such bundle, it cannot be loaded, lacks an
+        entry point or fails to start up. */
     explicit Bundle (const std::string& path);
     ~Bundle();
 

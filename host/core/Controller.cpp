@@ -44,6 +44,7 @@ AAX_Result Controller::GetOutputStemFormat (AAX_EStemFormat* format) const
 AAX_Result Controller::SetSignalLatency (int32_t samples)
 {
     signalLatency.store (samples);
+    ++numLatencyReports;
     return AAX_SUCCESS;
 }
 

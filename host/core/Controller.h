@@ -27,6 +27,14 @@ public:
     /** The latency the instance reported last, 0 before it reported any. */
     int32_t latency() const noexcept { return signalLatency.load(); }
 
+    /** How often the instance reported its latency. */
+    uint32_t latencyReports() const noexcept { return numLatencyReports.load(); }
+
+    /** Host thread, before the instance is initialised: where the instance's parameters tell
+        the host of their changes; null (the default) records nothing. It must stay until the
+        instance is uninitialised. */
+    void setAutomationDelegate (AAX_IAutomationDelegate* delegate) noexcept { automation = delegate; }
+
     Transport& transport() noexcept { return hostTransport; }
 
     /** The notes of the assertion failures the plug-in's library reported, in order. */
@@ -38,11 +46,14 @@ public:
     AAX_Result SetSignalLatency (int32_t samples) override;
     const AAX_ITransport* GetTransport() const override { return &hostTransport; }
     AAX_Result ReportAssertionFailure (const char* note) override;
+    AAX_IAutomationDelegate* GetAutomationDelegate() const override { return automation; }
 
 private:
     double rate = 48000.0;
     AAX_EStemFormat input, output;
     std::atomic<int32_t> signalLatency { 0 };
+    std::atomic<uint32_t> numLatencyReports { 0 };
+    AAX_IAutomationDelegate* automation = nullptr;
     Transport hostTransport;
     mutable std::mutex assertionsLock;
     std::vector<std::string> assertions;

@@ -1,127 +1,138 @@
 #include "Renderer.h"
 
+#include "AudioThread.h"
+#include "RenderLimits.h"
+
 #include <algorithm>
-#include <atomic>
-#include <chrono>
 #include <cmath>
-#include <limits>
+#include <sstream>
 #include <stdexcept>
-#include <thread>
 
 namespace aaxhost
 {
 
 namespace
 {
-/** The instance's input channels over the whole rendering (`length` is at least the input's):
-    `input` with silence after it. */
-juce::AudioBuffer<float> instanceInputs (const juce::AudioBuffer<float>& input, int numChannels, int length)
+/** The samples the host thread prepares for the audio thread at a time, or one block when a
+    block is longer: few enough to keep memory small, enough for the threads to meet seldom. */
+constexpr int samplesPerRun = 16384;
+
+/** `event` in the block that starts at `blockStart`: at its start when it is late. */
+AAX_CMidiPacket packetOf (const ScheduledMidiEvent& event, int64_t blockStart) noexcept
 {
-    juce::AudioBuffer<float> inputs (numChannels, length);
-    inputs.clear();
-
-    if (input.getNumChannels() > 0)
-        for (int channel = 0; channel < numChannels; ++channel)
-            if (const auto source = input.getNumChannels() == 1 ? 0 : channel; source < input.getNumChannels())
-                inputs.copyFrom (channel, 0, input, source, 0, input.getNumSamples());
-
-    return inputs;
-}
-
-std::vector<AAX_CMidiPacket> packetsOf (const MidiSchedule& schedule)
-{
-    std::vector<AAX_CMidiPacket> packets (schedule.events.size());
-
-    for (size_t i = 0; i < packets.size(); ++i)
-    {
-        const auto& event = schedule.events[i];
-        packets[i].mLength = event.length;
-        std::copy (event.data.begin(), event.data.end(), packets[i].mData);
-    }
-
-    return packets;
+    AAX_CMidiPacket packet;
+    packet.mTimestamp = uint32_t (std::max<int64_t> (event.sample - blockStart, 0));
+    packet.mLength = event.length;
+    std::copy (event.data.begin(), event.data.end(), packet.mData);
+    return packet;
 }
 } // namespace
 
-int64_t renderLength (const MidiSchedule& schedule, int inputLength, double tailSeconds, double sampleRate) noexcept
+int64_t renderLength (const MidiSchedule& schedule, int64_t inputLength, double tailSeconds, double sampleRate)
 {
-    return std::max (schedule.endSample() + int64_t (std::llround (tailSeconds * sampleRate)), int64_t (inputLength));
+    if (! (tailSeconds >= 0.0 && tailSeconds <= limits::maxRenderSeconds))
+        throw std::invalid_argument ("the tail must be from 0 to " + std::to_string (limits::maxRenderHours) + " hours");
+
+    const auto length = std::max<int64_t> (schedule.endSample() + std::llround (tailSeconds * sampleRate), inputLength);
+
+    if (double (length) > limits::maxRenderSeconds * sampleRate)
+    {
+        std::ostringstream hours;
+        hours << double (length) / sampleRate / 3600.0;
+        throw std::runtime_error ("the rendering would last " + hours.str() + " hours, longer than the "
+                                  + std::to_string (limits::maxRenderHours) + " hours a rendering lasts at most");
+    }
+
+    return length;
 }
 
-juce::AudioBuffer<float> render (Instance& instance, const MidiSchedule& schedule, const juce::AudioBuffer<float>& input,
-                                 const RenderSettings& settings, const RenderProgress& progress)
+RenderSummary render (Instance& instance, const MidiSchedule& schedule, RenderInput* input, RenderOutput& output,
+                      const RenderSettings& settings, const RenderProgress& progress)
 {
     if (! instance.isInitialised() || settings.blockSize < 1 || settings.blockSize > instance.maxBlockSize())
         throw std::invalid_argument ("the instance is not initialised for blocks of " + std::to_string (settings.blockSize) + " samples");
 
-    if (! (settings.tailSeconds >= 0.0))
-        throw std::invalid_argument ("the tail must be 0 seconds or more");
-
-    const auto length64 = renderLength (schedule, input.getNumSamples(), settings.tailSeconds, instance.sampleRate());
-
-    if (length64 > std::numeric_limits<int>::max())
-        throw std::invalid_argument ("a rendering of " + std::to_string (length64) + " samples is too long");
-
-    // Everything the audio thread touches, allocated here.
-    const auto length = int (length64);
+    const auto length = renderLength (schedule, input != nullptr ? input->length() : 0, settings.tailSeconds, instance.sampleRate());
     const auto blockSize = settings.blockSize;
-    const auto inputs = instanceInputs (input, instance.numInputChannels(), length);
-    juce::AudioBuffer<float> outputs (instance.numOutputChannels(), length);
-    outputs.clear();
-    auto packets = packetsOf (schedule);
+    const auto blocksPerRun = std::max (1, samplesPerRun / blockSize);
+    const auto runLength = blocksPerRun * blockSize;
+
+    // One run's audio and MIDI, filled by the host thread and processed by the audio thread.
+    juce::AudioBuffer<float> inputs (instance.numInputChannels(), runLength), outputs (instance.numOutputChannels(), runLength);
+    inputs.clear();
+    std::vector<AAX_CMidiPacket> packets;
+    std::vector<size_t> firstPackets (size_t (blocksPerRun) + 1);   // block b's packets: [firstPackets[b], firstPackets[b + 1])
     std::vector<const float*> inputPointers (size_t (inputs.getNumChannels()));
     std::vector<float*> outputPointers (size_t (outputs.getNumChannels()));
-    instance.transport().setTempoMap (schedule.tempoMap);
+    int64_t runStart = 0;
+    int runBlocks = 0;
+    RenderSummary summary { length, outputs.getNumChannels(), instance.sampleRate() };
 
-    const auto numBlocks = int ((length64 + blockSize - 1) / blockSize);
-    std::atomic<int> blocksDone { 0 };
+    MidiSchedule::Cursor events (schedule);
+    instance.transport().setTempoMap (schedule.tempoMap());
 
-    std::thread audioThread ([&]
+    AudioThread audioThread ([&]
     {
-        size_t next = 0;
-
-        for (int block = 0; block < numBlocks; ++block)
+        for (int block = 0; block < runBlocks; ++block)
         {
-            const auto start = block * blockSize;
-            const auto numSamples = std::min (blockSize, length - start);
-            const auto first = next;
-
-            for (; next < packets.size() && schedule.events[next].sample < start + numSamples; ++next)
-                packets[next].mTimestamp = uint32_t (schedule.events[next].sample - start);
+            const auto offset = block * blockSize;
+            const auto numSamples = int (std::min<int64_t> (blockSize, length - (runStart + offset)));
 
             for (size_t channel = 0; channel < inputPointers.size(); ++channel)
-                inputPointers[channel] = inputs.getReadPointer (int (channel), start);
+                inputPointers[channel] = inputs.getReadPointer (int (channel), offset);
 
             for (size_t channel = 0; channel < outputPointers.size(); ++channel)
-                outputPointers[channel] = outputs.getWritePointer (int (channel), start);
+                outputPointers[channel] = outputs.getWritePointer (int (channel), offset);
 
-            instance.transport().moveTo (start, true);
+            const auto first = firstPackets[size_t (block)];
+            instance.transport().moveTo (runStart + offset, true);
 
             if (settings.beforeBlock)
-                settings.beforeBlock (start, numSamples);
+                settings.beforeBlock (runStart + offset, numSamples);
 
             instance.process (inputPointers.data(), outputPointers.data(), numSamples,
-                              packets.data() + first, uint32_t (next - first), settings.bypass);
-            blocksDone.store (block + 1, std::memory_order_release);
+                              packets.data() + first, uint32_t (firstPackets[size_t (block) + 1] - first), settings.bypass);
         }
     });
 
-    // The caller's thread only watches the block counter until the audio thread is done.
-    for (int done = 0; done < numBlocks; done = blocksDone.load (std::memory_order_acquire))
+    for (; runStart < length; runStart += runLength)
     {
-        if (progress)
-            progress (double (done) / double (numBlocks));
+        const auto numSamples = int (std::min<int64_t> (runLength, length - runStart));
+        runBlocks = (numSamples + blockSize - 1) / blockSize;
 
-        std::this_thread::sleep_for (std::chrono::milliseconds (20));
+        if (input != nullptr)
+            input->read (inputs.getArrayOfWritePointers(), inputs.getNumChannels(), runStart, numSamples);
+
+        packets.clear();
+
+        for (int block = 0; block < runBlocks; ++block)
+        {
+            const auto blockStart = runStart + block * blockSize;
+            firstPackets[size_t (block)] = packets.size();
+
+            for (int taken = 0; taken < limits::maxMidiEventsPerBlock && events.next() != nullptr
+                                && events.next()->sample < blockStart + blockSize; ++taken, events.advance())
+            {
+                summary.lateMidiEvents += events.next()->sample < blockStart ? 1 : 0;
+                packets.push_back (packetOf (*events.next(), blockStart));
+            }
+        }
+
+        firstPackets[size_t (runBlocks)] = packets.size();
+
+        audioThread.runAndWait();
+        output.write (outputs.getArrayOfReadPointers(), outputs.getNumChannels(), numSamples);
+
+        if (progress)
+            progress (double (runStart + numSamples) / double (length));
     }
 
-    audioThread.join();
     instance.transport().moveTo (length, false);
 
-    if (progress)
-        progress (1.0);
+    for (; events.next() != nullptr; events.advance())
+        ++summary.unplayedMidiEvents;
 
-    return outputs;
+    return summary;
 }
 
 } // namespace aaxhost

@@ -3,8 +3,7 @@
 
 #include "Instance.h"
 #include "MidiSchedule.h"
-
-#include <juce_audio_basics/juce_audio_basics.h>
+#include "RenderStreams.h"
 
 #include <functional>
 
@@ -22,22 +21,37 @@ struct RenderSettings
     std::function<void (int64_t blockStart, int numSamples)> beforeBlock;
 };
 
-/** Called on the caller's thread while the audio thread renders, with the part done (0 to 1).
-    It must not throw. */
+struct RenderSummary
+{
+    int64_t numSamples = 0;
+    int numChannels = 0;
+    double sampleRate = 0.0;
+    int64_t lateMidiEvents = 0;       ///< played in a block after their own, which was full
+    int64_t unplayedMidiEvents = 0;   ///< still waiting for a block when the rendering ended
+};
+
+/** Called on the caller's thread between runs of blocks, with the part done (0 to 1). It must
+    not throw. */
 using RenderProgress = std::function<void (double fraction)>;
 
-/** The samples a rendering lasts: the longer of the MIDI schedule and its tail, and the input. */
-int64_t renderLength (const MidiSchedule& schedule, int inputLength, double tailSeconds, double sampleRate) noexcept;
+/** The samples a rendering lasts: the longer of the MIDI schedule and its tail, and the input.
+    Throws std::invalid_argument for a tail that is not from 0 to limits::maxRenderSeconds, and
+    std::runtime_error when the rendering would last longer than that. */
+int64_t renderLength (const MidiSchedule& schedule, int64_t inputLength, double tailSeconds, double sampleRate);
 
-/** Renders through `instance`, initialised for blocks of at least `settings.blockSize` samples,
-    on an audio thread of its own, as fast as it can. Each block gets the events that fall in
-    it, with timestamps into the block; the transport plays from sample 0. `input`'s channels
-    feed the instance's inputs (a mono input feeds all of them); a shorter input is padded with
-    silence. Answers the instance's output channels over `renderLength` samples. Everything the
-    audio thread uses is allocated before it starts. Throws std::invalid_argument when the
-    instance is not initialised for such blocks, the tail is negative or the rendering would be
-    too long. */
-juce::AudioBuffer<float> render (Instance& instance, const MidiSchedule& schedule, const juce::AudioBuffer<float>& input,
-                                 const RenderSettings& settings, const RenderProgress& progress = {});
+/** Renders `renderLength` samples through `instance`, initialised for blocks of at least
+    `settings.blockSize` samples, as fast as it can. Each block gets the events that fall in it,
+    with timestamps into the block, up to limits::maxMidiEventsPerBlock; events that do not fit
+    wait for the next block and come at its start. The transport plays from sample 0. `input`
+    (null for silence) feeds the instance's inputs and `output` takes its output channels.
+
+    The caller's thread reads the input, schedules the MIDI events and writes the output a run
+    of blocks at a time, while an audio thread of its own processes the run's blocks; so memory
+    grows with the block size and the densest run of MIDI events, never with the length of the
+    rendering. Answers what was rendered. Throws std::invalid_argument when the instance is not
+    initialised for such blocks or the tail is out of range, and passes on what renderLength,
+    the input and the output throw. */
+RenderSummary render (Instance& instance, const MidiSchedule& schedule, RenderInput* input, RenderOutput& output,
+                      const RenderSettings& settings, const RenderProgress& progress = {});
 
 } // namespace aaxhost

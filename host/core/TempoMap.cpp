@@ -1,6 +1,8 @@
 #include "TempoMap.h"
 
 #include <algorithm>
+#include <stdexcept>
+#include <string>
 
 namespace aaxhost
 {
@@ -8,6 +10,9 @@ namespace aaxhost
 TempoMap::TempoMap (const std::vector<TempoChange>& changes, int meterNumerator, int meterDenominator)
     : numerator (meterNumerator), denominator (meterDenominator)
 {
+    if (! isMeterSupported (numerator, denominator))
+        throw std::invalid_argument ("the meter " + std::to_string (numerator) + "/" + std::to_string (denominator) + " is not supported");
+
     segments.push_back ({ 0.0, 0.0, 120.0 });
 
     for (const auto& change : changes)
@@ -21,6 +26,13 @@ TempoMap::TempoMap (const std::vector<TempoChange>& changes, int meterNumerator,
                                   last.quarterNotes + (change.seconds - last.seconds) * last.beatsPerMinute / 60.0,
                                   change.beatsPerMinute });
     }
+}
+
+bool TempoMap::isMeterSupported (int meterNumerator, int meterDenominator) noexcept
+{
+    constexpr int smallestBeat = 128;
+    const auto isPowerOfTwo = meterDenominator > 0 && (meterDenominator & (meterDenominator - 1)) == 0;
+    return meterNumerator >= 1 && isPowerOfTwo && meterDenominator <= smallestBeat;
 }
 
 const TempoMap::Segment& TempoMap::segmentAt (double seconds) const noexcept

@@ -20,8 +20,13 @@ public:
     /** 120 bpm, 4/4. */
     TempoMap() : TempoMap ({}, 4, 4) {}
 
-    /** `changes` in ascending time; `numerator`/`denominator` the meter (denominator a power of two). */
+    /** `changes` in ascending time, each with a tempo above 0; `numerator`/`denominator` the
+        meter. Throws std::invalid_argument for a meter that `isMeterSupported` refuses. */
     TempoMap (const std::vector<TempoChange>& changes, int numerator, int denominator);
+
+    /** Whether bars and beats can be counted in the meter: at least one beat to the bar, and a
+        beat of a whole note down to a 128th note (a power of two from 1 to 128). */
+    static bool isMeterSupported (int numerator, int denominator) noexcept;
 
     double beatsPerMinuteAt (double seconds) const noexcept;
     /** Quarter notes from time 0 to `seconds`. */

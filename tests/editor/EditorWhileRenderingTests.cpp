@@ -21,12 +21,29 @@ namespace
 constexpr double sampleRate = 48000.0;
 const std::string demoMidi = QUORVEL_TEST_SOURCE_DIR "/examples/demo.mid";
 
+/** Keeps everything rendered, for comparing two renderings sample for sample. */
+struct KeptOutput final : aaxhost::RenderOutput
+{
+    void write (const float* const* channels, int numChannels, int numSamples) override
+    {
+        const auto start = audio.getNumSamples();
+        audio.setSize (numChannels, start + numSamples, true, false, true);
+
+        for (int c = 0; c < numChannels; ++c)
+            audio.copyFrom (c, start, channels[c], numSamples);
+    }
+
+    juce::AudioBuffer<float> audio;
+};
+
 /** Renders the demo, with a long tail so that the rendering outlasts many windows. */
 juce::AudioBuffer<float> renderDemo (aaxhost::Instance& instance)
 {
     aaxhost::RenderSettings settings;
     settings.tailSeconds = 60.0;
-    return aaxhost::render (instance, aaxhost::readMidiFile (demoMidi, sampleRate), {}, settings);
+    KeptOutput output;
+    aaxhost::render (instance, aaxhost::readMidiFile (demoMidi, sampleRate), nullptr, output, settings);
+    return std::move (output.audio);
 }
 } // namespace
 

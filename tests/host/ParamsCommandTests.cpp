@@ -1,7 +1,5 @@
 // The parameters through the host program: what `params` lists, and what `render --set` writes.
-#include "HostCommands.h"
-
-#include <WavFiles.h>
+#include "HostedBundle.h"
 
 #include <juce_core/juce_core.h>
 
@@ -11,53 +9,6 @@ using namespace quorvel_test;
 
 namespace
 {
-const std::string demoMidi = QUORVEL_TEST_SOURCE_DIR "/examples/demo.mid";
-
-/** A copy of the bundle in a scratch folder with an instrument variant beside it, run by the
-    host program or by a copy of it under another name. */
-struct HostedBundle
-{
-    HostedBundle (const std::string& name, const std::string& variant, const std::string& hostName = {})
-        : scratch (name),
-          bundle (copyTestBundle (scratch.path() / "Quorvel.aaxplugin")),
-          instrument (instrumentVariant (variant), scratch.path() / "Quorvel.so"),
-          host (hostName.empty() ? std::filesystem::path (QUORVEL_TEST_AAXHOST) : scratch.path() / hostName)
-    {
-        if (! hostName.empty())
-            std::filesystem::copy_file (QUORVEL_TEST_AAXHOST, host);
-    }
-
-    ProcessResult run (const std::string& command, std::vector<std::string> options) const
-    {
-        options.insert (options.begin(), { command, bundle.string() });
-        return runProgram (host.string(), options);
-    }
-
-    juce::var parameters() const
-    {
-        const auto result = run ("params", { "--json" });
-        EXPECT_EQ (result.exitCode, 0) << result.err;
-        return juce::JSON::parse (juce::String::fromUTF8 (result.out.c_str()))["parameters"];
-    }
-
-    /** Renders the demo in blocks of 512 samples with `options`; empty when the host failed. */
-    juce::AudioBuffer<float> render (std::vector<std::string> options) const
-    {
-        const auto out = scratch.path() / "out.wav";
-        std::filesystem::remove (out);
-        options.insert (options.end(), { "--midi", demoMidi, "--out", out.string(), "--block", "512" });
-
-        const auto result = run ("render", options);
-        EXPECT_EQ (result.exitCode, 0) << result.err;
-        return result.exitCode == 0 ? aaxhost::readWav (out.string()).samples : juce::AudioBuffer<float>();
-    }
-
-    ScratchFolder scratch;
-    std::filesystem::path bundle;
-    PlacedFile instrument;
-    std::filesystem::path host;
-};
-
 /** Whether `actual` is `factor` times `expected` from sample `from` on, and equal before it. */
 void expectScaledFrom (const juce::AudioBuffer<float>& actual, const juce::AudioBuffer<float>& expected, int from, float factor)
 {
@@ -169,7 +120,7 @@ TEST (ParamsCommand, aBadSetIsAnErrorBeforeAnythingRenders)
     for (const auto* set : { "Gain=1", "0001 Gain=1.5", "0001 Gain=-0.1", "0001 Gain", "0001 Gain=0.5@-1", "0001 Gain=x" })
     {
         SCOPED_TRACE (set);
-        const auto result = hosted.run ("render", { "--midi", demoMidi, "--out", out.string(), "--set", set });
+        const auto result = hosted.run ("render", { "--midi", demoMidiFile(), "--out", out.string(), "--set", set });
         EXPECT_EQ (result.exitCode, 2);
         EXPECT_NE (result.err.find ("--set"), std::string::npos) << result.err;
         EXPECT_FALSE (std::filesystem::exists (out));

@@ -89,8 +89,8 @@ juce::AudioBuffer<float> renderDirectly (int blockSize, int length)
     instrument->prepareToPlay (sampleRate, blockSize);
 
     const auto schedule = aaxhost::readMidiFile (demoMidi, sampleRate);
+    aaxhost::MidiSchedule::Cursor events (schedule);
     juce::AudioBuffer<float> output (2, length), block (2, blockSize);
-    size_t next = 0;
 
     for (int start = 0; start < length; start += blockSize)
     {
@@ -99,9 +99,8 @@ juce::AudioBuffer<float> renderDirectly (int blockSize, int length)
         view.clear();
 
         juce::MidiBuffer midi;
-        for (; next < schedule.events.size() && schedule.events[next].sample < start + n; ++next)
-            midi.addEvent (schedule.events[next].data.data(), (int) schedule.events[next].length,
-                           (int) (schedule.events[next].sample - start));
+        for (; events.next() != nullptr && events.next()->sample < start + n; events.advance())
+            midi.addEvent (events.next()->data.data(), (int) events.next()->length, (int) (events.next()->sample - start));
 
         instrument->processBlock (view, midi);
 
@@ -166,9 +165,21 @@ TEST (Render, nothingReachesTheMidiOutputNode)
     aaxhost::Instance instance (bundle, registration.description.effects.at (0));
     instance.initialise (sampleRate, 512);
 
-    const auto schedule = aaxhost::readMidiFile (demoMidi, sampleRate);
-    const auto output = aaxhost::render (instance, schedule, {}, aaxhost::RenderSettings {});
+    /** Keeps the loudest sample of the output. */
+    struct PeakOutput final : aaxhost::RenderOutput
+    {
+        void write (const float* const* channels, int numChannels, int numSamples) override
+        {
+            for (int c = 0; c < numChannels; ++c)
+                peak = std::max (peak, juce::FloatVectorOperations::findMaximum (channels[c], numSamples));
+        }
 
-    EXPECT_GT (output.getMagnitude (0, 0, output.getNumSamples()), 0.01f) << "the instrument played and sent MIDI";
+        float peak = 0.0f;
+    } output;
+
+    const auto schedule = aaxhost::readMidiFile (demoMidi, sampleRate);
+    aaxhost::render (instance, schedule, nullptr, output, aaxhost::RenderSettings {});
+
+    EXPECT_GT (output.peak, 0.01f) << "the instrument played and sent MIDI";
     EXPECT_EQ (instance.postedMidiPackets(), 0u);
 }

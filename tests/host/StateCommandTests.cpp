@@ -5,6 +5,8 @@
 #include <StateFile.h>
 #include <WavFiles.h>
 
+#include <juce_core/juce_core.h>
+
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -130,6 +132,25 @@ TEST (StateCommand, aLoadedStateIsWhatTheInstrumentPlaysAndSavesAgain)
 
     expectScaled (loaded, plain, 2.0f);
     EXPECT_EQ (stateBlockOf (aaxhost::readStateFile (layout.file ("after.state"))), stateBlockOf (loud));
+}
+
+TEST (StateCommand, theHostHearsEveryValueButTheBypassFromEachChunk)
+{
+    const StateLayout layout ("state-heard", "default");
+    aaxhost::writeStateFile (layout.file ("loud.state"), withFullGain (layout.saveState ("saved.state")));
+    layout.render ({ "--load-state", layout.file ("loud.state"), "--automation-log", layout.file ("log.jsonl") });
+
+    std::vector<std::string> heard;
+    std::ifstream log (layout.file ("log.jsonl"));
+
+    for (std::string line; std::getline (log, line);)
+        if (const auto event = juce::JSON::parse (juce::String (line)); event["event"] == "value")
+            heard.push_back (event["parameter"].toString().toStdString() + " " + event["value"].toString().toStdString());
+
+    // The controls chunk's values as the host sets them, then the state block's as the
+    // processor holds them after it.
+    EXPECT_EQ (heard, (std::vector<std::string> { "0001 Gain 0.5", "0002 Tone 0.5", "0003 Decay 0.5", "0004 Pan 0.5",
+                                                  "0001 Gain 1.0", "0002 Tone 0.5", "0003 Decay 0.5", "0004 Pan 0.5" }));
 }
 
 TEST (StateCommand, theChunksAreRestoredInTheFilesOrder)

@@ -14,12 +14,14 @@ inline std::unique_ptr<AAXClasses::JuceAAX_Processor> makeInstance()
     return std::unique_ptr<AAXClasses::JuceAAX_Processor> (static_cast<AAXClasses::JuceAAX_Processor*> (AAXClasses::JuceAAX_Processor::Create()));
 }
 
-/** An instance initialised for stereo at 48 kHz; uninitialised again on destruction. */
+/** An instance initialised for stereo at 48 kHz, its parameters telling `automation` (when
+    given) of their changes; uninitialised again on destruction. */
 struct InitialisedInstance
 {
-    InitialisedInstance() : instance (makeInstance())
+    explicit InitialisedInstance (AAX_IAutomationDelegate* automation = nullptr) : instance (makeInstance())
     {
         controller.setSampleRate (48000.0);
+        controller.setAutomationDelegate (automation);
         initialised = instance->Initialize (&controller) == AAX_SUCCESS;
     }
 

@@ -1,6 +1,7 @@
 #include "Subprocess.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -56,6 +57,23 @@ ProcessResult runProgram (const std::string& program, const std::vector<std::str
     result.exitCode = WIFEXITED (status) ? WEXITSTATUS (status) : 128 + WTERMSIG (status);
     result.out = readAndRemove (outPath);
     result.err = readAndRemove (errPath);
+    return result;
+}
+
+ProcessResult runProgramMeasuringMemory (const std::string& program, const std::vector<std::string>& arguments)
+{
+    const auto peakPath = std::string (QUORVEL_TEST_SCRATCH_DIR) + "/process-" + std::to_string (getpid()) + ".peak";
+    std::vector<std::string> timed { "-o", peakPath, "-f", "%M", program };
+    timed.insert (timed.end(), arguments.begin(), arguments.end());
+
+    auto result = runProgram ("/usr/bin/time", timed);
+
+    // The figure stands on the last line, after a line on a failed exit.
+    std::istringstream lines (readAndRemove (peakPath));
+    for (std::string line; std::getline (lines, line);)
+        if (! line.empty())
+            result.peakKilobytes = std::atol (line.c_str());
+
     return result;
 }
 
