@@ -305,22 +305,6 @@ bool KestromAudioProcessor::hasEditor() const
 }
 
 //==============================================================================
-int KestromAudioProcessor::getNumPrograms()                             { return 1; }
-int KestromAudioProcessor::getCurrentProgram()                          { return 0; }
-void KestromAudioProcessor::setCurrentProgram (int)                     {}
-const juce::String KestromAudioProcessor::getProgramName (int)          { return {}; }
-void KestromAudioProcessor::changeProgramName (int, const juce::String&) {}
-
-void KestromAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
-{
-    destData.reset();
-}
-
-void KestromAudioProcessor::setStateInformation (const void*, int)
-{
-}
-
-//==============================================================================
 juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()
 {
     return new KestromAudioProcessor();

@@ -102,6 +102,9 @@ private:
         plug-in has no such parameter. */
     juce::AudioProcessorParameter* hostedParameter (int index) const;
 
+    void readHostedStateRecord();
+    void applyStateBlock (const juce::uint8* block, size_t size);
+
     int numParameters = 0;
     juce::StringArray parameterNames;
     bool monoInput = false;
@@ -118,6 +121,14 @@ private:
     std::atomic<bool> awaitingFirstState { false };
     bool wrapperIsAAX = false;
     HostedStateRecord chunkBuffer {};
+
+    // Keeps a save and a restore on different host threads from tearing the record; the audio
+    // path never takes it.
+    juce::CriticalSection stateLock;
+
+    // Without a hosted plug-in: the last block a restore was handed, given back unchanged by
+    // every save, so that a project saved where the plug-in is missing keeps its state.
+    juce::MemoryBlock keptStateBlock;
 
     // The hosted plug-in's scratch channels that the block does not lend, sized when preparing
     // so that blocks never allocate; the channel list of the scratch buffer, and the scratch

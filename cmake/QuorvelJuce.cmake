@@ -32,7 +32,7 @@ target_compile_definitions (quorvel_juce PUBLIC
 # The VST 2.4 headers JUCE's hosting includes: our records in front of Debian's fst. fst marks
 # its undocumented corners with #warning, which GCC reports even from system headers and which
 # must not fail builds that treat warnings as errors.
-target_include_directories (quorvel_juce SYSTEM PUBLIC ${PROJECT_SOURCE_DIR}/vst2)
+target_include_directories (quorvel_juce SYSTEM PUBLIC ${CMAKE_CURRENT_LIST_DIR}/../vst2)
 target_compile_options (quorvel_juce PUBLIC -Wno-cpp)
 
 target_compile_definitions (quorvel_juce INTERFACE $<TARGET_PROPERTY:quorvel_juce,COMPILE_DEFINITIONS>)

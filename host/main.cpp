@@ -26,6 +26,7 @@ constexpr NamedCommand commands[] =
     { "render",   aaxhost::renderCommand },
     { "editor",   aaxhost::editorCommand },
     { "params",   aaxhost::paramsCommand },
+    { "state",    aaxhost::stateCommand },
 };
 
 int run (const std::vector<std::string>& arguments)

@@ -10,6 +10,7 @@ packages=(
     libfreetype-dev libfontconfig1-dev fonts-dejavu-core
     libgtest-dev
     valgrind xvfb xauth time
+    clang libclang-rt-14-dev
 )
 
 missing=()

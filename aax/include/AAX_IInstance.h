@@ -8,6 +8,7 @@
 
 #include "AAX.h"
 #include "AAX_IAutomation.h"
+#include "AAX_IChunks.h"
 #include "AAX_IParameters.h"
 #include "AAX_ITransport.h"
 
@@ -102,4 +103,32 @@ public:
     /** Any thread, never blocking. How often the plug-in has changed what the host shows of it
         (its parameters' names and such); the host reads it again when the count moved. */
     virtual AAX_Result GetNumberOfChanges (int32_t* numChanges) const = 0;
+
+    // The instance's chunks (see AAX_IChunks.h). All on host threads, after `Initialize`; the
+    // host may ask from several threads at once.
+
+    /** Writes how many chunks the instance offers; their list never changes. */
+    virtual AAX_Result GetNumberOfChunks (int32_t* numChunks) const = 0;
+
+    /** Writes the id of chunk `index`, from 0 to the count less one; AAX_ERROR_INVALID_ARGUMENT
+        for any other index. */
+    virtual AAX_Result GetChunkIDFromIndex (int32_t index, AAX_CTypeID* chunkID) const = 0;
+
+    /** Takes the present state of chunk `chunkID` and writes its size in bytes. The chunk
+        taken is the one a following `GetChunk` for the same id on the same thread hands over,
+        so a host asks both on one thread. */
+    virtual AAX_Result GetChunkSize (AAX_CTypeID chunkID, uint32_t* size) = 0;
+
+    /** Copies chunk `chunkID` into `chunk`, whose `fData` has room for `fSize` bytes, and sets
+        its id and size. AAX_ERROR_INVALID_ARGUMENT, copying nothing, when the room is too small;
+        a chunk of the instance's own may also need its size asked first on this thread. */
+    virtual AAX_Result GetChunk (AAX_CTypeID chunkID, AAX_SPlugInChunk* chunk) = 0;
+
+    /** Restores the instance from `chunk`, a chunk of id `chunkID` that this plug-in made
+        before, perhaps in another process. Its bytes are read as untrusted input. */
+    virtual AAX_Result SetChunk (AAX_CTypeID chunkID, const AAX_SPlugInChunk* chunk) = 0;
+
+    /** Writes whether `chunk` holds the instance's present state, as its chunk of the same id
+        would now. */
+    virtual AAX_Result CompareActiveChunk (const AAX_SPlugInChunk* chunk, AAX_CBoolean* isEqual) = 0;
 };

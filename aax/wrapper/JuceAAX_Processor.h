@@ -8,6 +8,7 @@
 
 #include <AAX_IInstance.h>
 #include <AAX_IMIDINode.h>
+#include <ControlsChunk.h>
 #include <LiveObjects.h>
 #include <ParameterManager.h>
 
@@ -55,6 +56,13 @@ public:
     AAX_Result GetParameterIsAutomatable (AAX_CParamID identifier, AAX_CBoolean* automatable) const override;
     AAX_Result GetParameterOrientation (AAX_CParamID identifier, AAX_EParameterOrientation* orientation) const override;
     AAX_Result GetNumberOfChanges (int32_t* numChanges) const override;
+
+    AAX_Result GetNumberOfChunks (int32_t* numChunks) const override;
+    AAX_Result GetChunkIDFromIndex (int32_t index, AAX_CTypeID* chunkID) const override;
+    AAX_Result GetChunkSize (AAX_CTypeID chunkID, uint32_t* size) override;
+    AAX_Result GetChunk (AAX_CTypeID chunkID, AAX_SPlugInChunk* chunk) override;
+    AAX_Result SetChunk (AAX_CTypeID chunkID, const AAX_SPlugInChunk* chunk) override;
+    AAX_Result CompareActiveChunk (const AAX_SPlugInChunk* chunk, AAX_CBoolean* isEqual) override;
 
     /** The library's parameters of this instance, as registered. */
     const AAX_IParameterManager& parameters() const noexcept { return parameterManager; }
@@ -131,7 +139,7 @@ private:
 
     // The framework's own bypass parameter, registered after the processor's; while it is on,
     // blocks are processed as bypassed.
-    juce::AudioParameterBool masterBypass { juce::ParameterID { "MasterBypassID", 1 }, "Master Bypass", false };
+    juce::AudioParameterBool masterBypass { juce::ParameterID { aax_library::cDefaultMasterBypassID, 1 }, "Master Bypass", false };
 
     // Registered by Initialize and released by Uninitialize. Host calls and blocks come in
     // between, so they only read these.
@@ -167,5 +175,15 @@ private:
     mutable bool blockPositionKnown = false;
     mutable TransportPosition blockTransportPosition;
     std::atomic<juce::Thread::ThreadID> blockThread { nullptr };
+
+    // The processor's state block as the last size request on a thread took it, valid until
+    // that thread's next copy.
+    struct ChunkMemoryBlock
+    {
+        juce::MemoryBlock data;
+        bool isValid = false;
+    };
+
+    juce::ThreadLocalValue<ChunkMemoryBlock> perThreadChunk;
 };
 } // namespace AAXClasses

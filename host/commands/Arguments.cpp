@@ -22,11 +22,9 @@ std::string shortText (double value)
 
 Arguments::Arguments (const std::string& command, const std::vector<std::string>& arguments,
                       const std::set<std::string>& flags, const std::set<std::string>& options,
-                      const std::set<std::string>& repeatable)
+                      const std::set<std::string>& repeatable, const std::vector<std::string>& operandNames)
     : commandName (command)
 {
-    std::vector<std::string> operands;
-
     for (size_t i = 0; i < arguments.size(); ++i)
     {
         const auto& argument = arguments[i];
@@ -56,13 +54,11 @@ Arguments::Arguments (const std::string& command, const std::vector<std::string>
         }
     }
 
-    if (operands.empty())
-        throw UsageError (command + ": missing BUNDLE");
+    if (operands.size() < operandNames.size())
+        throw UsageError (command + ": missing " + operandNames[operands.size()]);
 
-    if (operands.size() > 1)
-        throw UsageError (command + ": unexpected argument " + operands[1]);
-
-    bundlePath = operands.front();
+    if (operands.size() > operandNames.size())
+        throw UsageError (command + ": unexpected argument " + operands[operandNames.size()]);
 }
 
 const std::string* Arguments::find (const std::string& name) const

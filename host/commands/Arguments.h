@@ -12,15 +12,20 @@ namespace aaxhost
 class Arguments
 {
 public:
-    /** Parses `arguments` (those after the command's name) of `command`, which takes one BUNDLE
-        operand, the flags `flags` and the options `options` and `repeatable`, each followed by
-        a value; the last value of an option given more than once counts, every value of a
-        repeatable one. Throws UsageError for anything else. */
+    /** Parses `arguments` (those after the command's name) of `command`, which takes the
+        operands `operandNames` in that order (one BUNDLE unless given), the flags `flags` and the
+        options `options` and `repeatable`, each followed by a value; the last value of an option
+        given more than once counts, every value of a repeatable one. Throws UsageError for
+        anything else. */
     Arguments (const std::string& command, const std::vector<std::string>& arguments,
                const std::set<std::string>& flags, const std::set<std::string>& options,
-               const std::set<std::string>& repeatable = {});
+               const std::set<std::string>& repeatable = {},
+               const std::vector<std::string>& operandNames = { "BUNDLE" });
 
-    const std::string& bundle() const noexcept { return bundlePath; }
+    /** The first operand. */
+    const std::string& bundle() const noexcept { return operands.front(); }
+    /** Operand `index`, in the order of `operandNames`. */
+    const std::string& operand (size_t index) const { return operands.at (index); }
     bool flag (const std::string& name) const { return flagsGiven.count (name) != 0; }
 
     /** The value of option `name`; throws UsageError when it was not given. */
@@ -45,7 +50,7 @@ private:
     const std::string* find (const std::string& name) const;
 
     std::string commandName;
-    std::string bundlePath;
+    std::vector<std::string> operands;
     std::set<std::string> flagsGiven;
     std::map<std::string, std::string> values;
     std::map<std::string, std::vector<std::string>> repeatedValues;

@@ -13,6 +13,7 @@ int createCommand (const std::vector<std::string>& arguments);
 int renderCommand (const std::vector<std::string>& arguments);
 int editorCommand (const std::vector<std::string>& arguments);
 int paramsCommand (const std::vector<std::string>& arguments);
+int stateCommand (const std::vector<std::string>& arguments);
 
 /** What `aaxhost --help` prints. */
 const char* helpText() noexcept;

@@ -23,7 +23,7 @@ Commands:
       steps, discrete or continuous, automatable, orientation and value.
   render BUNDLE --midi IN.mid --out OUT.wav [--input IN.wav] [--rate HZ]
          [--block N] [--tail SECONDS] [--bypass] [--set ID=VALUE[@SECONDS]]...
-         [--automation-log FILE]
+         [--automation-log FILE] [--load-state FILE] [--save-state FILE]
       Render a MIDI file through one instance to a 32-bit float WAV file, as
       it goes: memory does not grow with the length. OUT.wav is written beside
       its place and moved there when complete; it must be none of the inputs.
@@ -46,6 +46,14 @@ Commands:
                           value, sample of the block, thread: audio or other),
                           touch and release, change notice (with the change
                           count) and latency the plug-in told the host
+        --load-state FILE restore the instance from a state file first
+        --save-state FILE write the instance's state to a state file after
+  state save BUNDLE OUT [--midi IN.mid]
+      Write the chunks of one instance to the state file OUT, after it played
+      IN.mid when given.
+  state show FILE
+      Print the chunks of a state file, and the plug-in's state block
+      ('qCCq') in detail.
   editor BUNDLE [--seconds N] [--screenshot OUT.png] [--midi IN.mid --out OUT.wav]
       Open the plug-in's window on the X display (DISPLAY) until it is closed.
         --seconds N       close it after N seconds

@@ -6,6 +6,7 @@
 #include "UsageError.h"
 
 #include <AutomationLog.h>
+#include <InstanceState.h>
 #include <Parameters.h>
 #include <RenderFile.h>
 #include <RenderLimits.h>
@@ -37,7 +38,8 @@ void writeAutomation (AutomationLog* log, std::ostream& file, bool instanceIniti
 int renderCommand (const std::vector<std::string>& arguments)
 {
     const Arguments args ("render", arguments, { "--bypass" },
-                          { "--midi", "--out", "--input", "--rate", "--block", "--tail", "--automation-log" }, { "--set" });
+                          { "--midi", "--out", "--input", "--rate", "--block", "--tail", "--automation-log",
+                            "--load-state", "--save-state" }, { "--set" });
 
     RenderJob job;
     job.midiPath = args.required ("--midi");
@@ -78,6 +80,9 @@ int renderCommand (const std::vector<std::string>& arguments)
     for (const auto& warning : files.warnings())
         std::cerr << "aaxhost: warning: " << warning << std::endl;
 
+    const auto loadPath = args.text ("--load-state", {});
+    const auto loadedState = loadPath.empty() ? StoredState() : readStateFile (loadPath);
+
     const auto automationPath = args.text ("--automation-log", {});
     std::ofstream automationFile;
 
@@ -96,6 +101,9 @@ int renderCommand (const std::vector<std::string>& arguments)
         automation = std::make_unique<AutomationLog> (instance);
 
     instance.initialise (job.sampleRate, job.settings.blockSize);
+
+    if (! loadPath.empty())
+        restoreInstanceState (instance.effectParameters(), loadedState);
 
     try
     {
@@ -118,6 +126,9 @@ int renderCommand (const std::vector<std::string>& arguments)
             writeAutomation (automation.get(), automationFile, true);
         });
     }
+
+    if (const auto savePath = args.text ("--save-state", {}); ! savePath.empty())
+        writeStateFile (savePath, takeInstanceState (instance.effectParameters()));
 
     writeAutomation (automation.get(), automationFile, true);
     instance.uninitialise();

@@ -1,5 +1,7 @@
 #include "Labels.h"
 
+#include <AAX_IChunks.h>
+
 #include <cstdio>
 
 namespace aaxhost
@@ -102,6 +104,7 @@ std::string resultText (AAX_Result result)
         case AAX_ERROR_INVALID_ARGUMENT:  name = "AAX_ERROR_INVALID_ARGUMENT"; break;
         case AAX_ERROR_NULL_ARGUMENT:     name = "AAX_ERROR_NULL_ARGUMENT"; break;
         case AAX_ERROR_UNKNOWN_EXCEPTION: name = "AAX_ERROR_UNKNOWN_EXCEPTION"; break;
+        case AAX_ERROR_CHUNK_NOT_SIZED:   name = "AAX_ERROR_CHUNK_NOT_SIZED"; break;
         default: break;
     }
 
@@ -131,6 +134,12 @@ std::string fourCharCode (uint32_t code)
     }
 
     return characters;
+}
+
+std::string chunkIdText (uint32_t id)
+{
+    const auto code = fourCharCode (id);
+    return code.empty() ? hex (id) : "'" + code + "'";
 }
 
 std::string dottedVersion (uint32_t version)

@@ -36,6 +36,10 @@ std::string hex (uint32_t value);
 /** The four characters of a code, most significant first, or empty when one is not printable. */
 std::string fourCharCode (uint32_t code);
 
+/** A chunk id as its four characters in quotes, such as "'qCCq'", or in hexadecimal when one
+    is not printable. */
+std::string chunkIdText (uint32_t id);
+
 /** A packed version 0xMMMMmmpp as "M.m.p": 0x10002 reads "1.0.2". */
 std::string dottedVersion (uint32_t version);
 

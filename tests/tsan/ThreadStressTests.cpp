@@ -1,13 +1,15 @@
 // Everything that may run at once on one instance, at once, for a while: audio blocks in which
 // the automating instrument reports edits, display updates and delay changes, its own thread's
 // reports, the host's parameter writes and reads, the host resetting the instance's private
-// data, and the host's own thread writing out the automation log. Built with ThreadSanitizer,
+// data, two host threads saving the instance's state (one restoring it again), and the host's
+// own thread writing out the automation log. Built with ThreadSanitizer,
 // which reports any unsynchronised access; the run must also end, so nothing deadlocks.
 #include <AutomationLog.h>
 #include <BundleLayout.h>
 #include <Description.h>
 #include <FixtureFiles.h>
 #include <Instance.h>
+#include <InstanceState.h>
 
 #include <juce_events/juce_events.h>
 
@@ -46,7 +48,7 @@ std::thread repeatedly (const std::atomic<bool>& stop, std::function<void (int)>
 }
 } // namespace
 
-TEST (ThreadStress, blocksReportsHostCallsAndFieldResetsRunTogether)
+TEST (ThreadStress, blocksReportsHostCallsFieldResetsAndStateRunTogether)
 {
     const ScratchFolder scratch ("thread-stress");
     const auto bundlePath = copyTestBundle (scratch.path() / "Quorvel.aaxplugin");
@@ -124,6 +126,19 @@ TEST (ThreadStress, blocksReportsHostCallsAndFieldResetsRunTogether)
             parameters.ResetFieldData (field.index, block.data(), field.size);
         }
     }));
+
+    // Two host threads taking the instance's chunks, as a host saving a project does; one
+    // hands them back again, as a host opening it does.
+    for (const bool restores : { true, false })
+    {
+        threads.push_back (repeatedly (stop, [&parameters, restores] (int)
+        {
+            const auto state = aaxhost::takeInstanceState (parameters);
+
+            if (restores)
+                aaxhost::restoreInstanceState (parameters, state);
+        }));
+    }
 
     // The host's own thread writing out what reached it.
     std::ostringstream written;
