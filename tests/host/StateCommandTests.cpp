@@ -210,7 +210,7 @@ TEST (StateCommand, withoutTheInstrumentAnEmptyBlockIsSavedAndALoadedOneKept)
     EXPECT_EQ (stateBlockOf (aaxhost::readStateFile (missing.file ("after.state"))), stateBlockOf (loud));
 }
 
-TEST (StateCommand, inProToolsTheFirstLoadOnlyEndsTheWaiting)
+TEST (StateCommand, inProToolsTheFirstLoadOnlyEndsTheWaitingAndHostWritesPassAfterIt)
 {
     const StateLayout layout ("state-protools", "default");
     const auto saved = layout.saveState ("saved.state");
@@ -224,4 +224,9 @@ TEST (StateCommand, inProToolsTheFirstLoadOnlyEndsTheWaiting)
 
     expectScaled (loaded, plain, 1.0f);
     EXPECT_EQ (stateBlockOf (aaxhost::readStateFile (layout.file ("after.state"))), stateBlockOf (saved));
+
+    // Host writes are dropped until the first block arrives, and pass from then on: the gain's
+    // 1 doubles the instrument.
+    expectScaled (layout.render ({ "--set", "0001 Gain=1" }, proTools.string()), plain, 1.0f);
+    expectScaled (layout.render ({ "--load-state", layout.file ("saved.state"), "--set", "0001 Gain=1" }, proTools.string()), plain, 2.0f);
 }
