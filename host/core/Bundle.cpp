@@ -109,6 +109,23 @@ AAX_Result Bundle::getClassFactory (const char* effectID, AAX_CProcPtrID procID,
     return entryPoints.getClassFactory (effectID, procID, proc);
 }
 
+AAX_IObject* Bundle::createObject (const std::string& effectID, AAX_CProcPtrID procID, const std::string& what) const
+{
+    AAX_CCreateObjectProc create = nullptr;
+    const auto result = getClassFactory (effectID.c_str(), procID, &create);
+
+    if (result != AAX_SUCCESS || create == nullptr)
+        throw std::runtime_error ("effect " + effectID + " has no creation procedure for its " + what + " (result "
+                                  + resultText (result) + ")");
+
+    auto* object = create();
+
+    if (object == nullptr)
+        throw std::runtime_error ("the creation procedure of effect " + effectID + " for its " + what + " made no object");
+
+    return object;
+}
+
 AAX_Result Bundle::canUnloadNow() const
 {
     return entryPoints.canUnloadNow();

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <AAX_Exports.h>
+#include <AAX_IInstance.h>
 
 #include <string>
 
@@ -38,6 +39,11 @@ public:
     AAX_Result registerPlugin (AAX_IDescriptionHost* descriptionHost, AAX_SPluginDescription* description) const;
     AAX_Result registerComponent (uint32_t index, AAX_SEffectRecord* effect) const;
     AAX_Result getClassFactory (const char* effectID, AAX_CProcPtrID procID, AAX_CCreateObjectProc* proc) const;
+
+    /** Makes an object with the creation procedure `procID` of effect `effectID`; `what` names
+        the object in errors. The caller owns the object. Throws std::runtime_error when the
+        effect has no such procedure or the procedure makes no object. */
+    AAX_IObject* createObject (const std::string& effectID, AAX_CProcPtrID procID, const std::string& what) const;
     AAX_Result canUnloadNow() const;
     AAX_Result getSDKVersion (uint64_t* version) const;
 

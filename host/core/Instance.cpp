@@ -31,20 +31,9 @@ AAX_EStemFormat stemFormat (const AAX_SComponentRecord& component, AAX_EProperty
 
 AAX_IEffectParameters* createEffectParameters (const Bundle& bundle, const AAX_SEffectRecord& effect)
 {
-    AAX_CCreateObjectProc create = nullptr;
-    const auto result = bundle.getClassFactory (effect.identifier.c_str(), kAAX_ProcPtrID_Create_EffectParameters, &create);
-
-    if (result != AAX_SUCCESS || create == nullptr)
-        throw std::runtime_error ("effect " + effect.identifier + " has no creation procedure for its effect parameters (result "
-                                  + resultText (result) + ")");
-
-    auto* object = create();
-
-    if (object == nullptr)
-        throw std::runtime_error ("the creation procedure of effect " + effect.identifier + " made no object");
-
     // The procedure of id 0 makes the effect parameters: the object is one, as the ABI promises.
-    return static_cast<AAX_IEffectParameters*> (object);
+    return static_cast<AAX_IEffectParameters*> (bundle.createObject (effect.identifier, kAAX_ProcPtrID_Create_EffectParameters,
+                                                                     "effect parameters"));
 }
 } // namespace
 

@@ -11,20 +11,8 @@ namespace
 {
 AAX_IEffectGUI* createView (const Bundle& bundle, const AAX_SEffectRecord& effect)
 {
-    AAX_CCreateObjectProc create = nullptr;
-    const auto result = bundle.getClassFactory (effect.identifier.c_str(), kAAX_ProcPtrID_Create_EffectGUI, &create);
-
-    if (result != AAX_SUCCESS || create == nullptr)
-        throw std::runtime_error ("effect " + effect.identifier + " has no creation procedure for its view (result "
-                                  + resultText (result) + ")");
-
-    auto* object = create();
-
-    if (object == nullptr)
-        throw std::runtime_error ("the view's creation procedure of effect " + effect.identifier + " made no object");
-
     // The procedure of id 1 makes the view, as the ABI promises.
-    return static_cast<AAX_IEffectGUI*> (object);
+    return static_cast<AAX_IEffectGUI*> (bundle.createObject (effect.identifier, kAAX_ProcPtrID_Create_EffectGUI, "view"));
 }
 
 void require (AAX_Result result, const char* call)
