@@ -10,23 +10,28 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 namespace quorvel_test
 {
 inline std::string demoMidiFile() { return QUORVEL_TEST_SOURCE_DIR "/examples/demo.mid"; }
 
-/** A copy of the bundle in a scratch folder with an instrument variant beside it, run by the
-    host program or by a copy of it under another name. */
+/** A copy of the bundle in a scratch folder with an instrument variant beside it (none for an
+    empty variant), run by the host program or by a copy of it under another name. */
 struct HostedBundle
 {
     HostedBundle (const std::string& name, const std::string& variant, const std::string& hostName = {})
         : scratch (name),
           bundle (copyTestBundle (scratch.path() / "Quorvel.aaxplugin")),
-          instrument (instrumentVariant (variant), scratch.path() / "Quorvel.so"),
+          instrument (variant.empty() ? nullptr : std::make_unique<PlacedFile> (instrumentVariant (variant), scratch.path() / "Quorvel.so")),
           host (hostName.empty() ? std::filesystem::path (QUORVEL_TEST_AAXHOST) : scratch.path() / hostName)
     {
         if (! hostName.empty())
             std::filesystem::copy_file (QUORVEL_TEST_AAXHOST, host);
     }
+
+    /** The path of `name` in the scratch folder. */
+    std::string file (const std::string& name) const { return (scratch.path() / name).string(); }
 
     ProcessResult run (const std::string& command, std::vector<std::string> options) const
     {
@@ -56,8 +61,20 @@ struct HostedBundle
 
     ScratchFolder scratch;
     std::filesystem::path bundle;
-    PlacedFile instrument;
+    std::unique_ptr<PlacedFile> instrument;
     std::filesystem::path host;
 };
+
+/** Whether `actual` is `factor` times `expected` from sample `from` on, and equal before it. */
+inline void expectScaledFrom (const juce::AudioBuffer<float>& actual, const juce::AudioBuffer<float>& expected, int from, float factor)
+{
+    ASSERT_EQ (actual.getNumSamples(), expected.getNumSamples());
+    ASSERT_GT (expected.getMagnitude (from, expected.getNumSamples() - from), 0.01f) << "the instrument plays after sample " << from;
+
+    for (int c = 0; c < expected.getNumChannels(); ++c)
+        for (int i = 0; i < expected.getNumSamples(); ++i)
+            ASSERT_EQ (actual.getSample (c, i), expected.getSample (c, i) * (i < from ? 1.0f : factor))
+                << "channel " << c << " sample " << i;
+}
 
 } // namespace quorvel_test

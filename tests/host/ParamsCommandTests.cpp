@@ -7,21 +7,6 @@
 
 using namespace quorvel_test;
 
-namespace
-{
-/** Whether `actual` is `factor` times `expected` from sample `from` on, and equal before it. */
-void expectScaledFrom (const juce::AudioBuffer<float>& actual, const juce::AudioBuffer<float>& expected, int from, float factor)
-{
-    ASSERT_EQ (actual.getNumSamples(), expected.getNumSamples());
-    ASSERT_GT (expected.getMagnitude (from, expected.getNumSamples() - from), 0.01f) << "the instrument plays after the write";
-
-    for (int c = 0; c < expected.getNumChannels(); ++c)
-        for (int i = 0; i < expected.getNumSamples(); ++i)
-            ASSERT_EQ (actual.getSample (c, i), expected.getSample (c, i) * (i < from ? 1.0f : factor))
-                << "channel " << c << " sample " << i;
-}
-} // namespace
-
 TEST (ParamsCommand, listsTheParametersInRegistrationOrderWithTheBypassLast)
 {
     const HostedBundle hosted ("params-list", "sweeps");

@@ -1,5 +1,5 @@
 // Saving, showing and loading a plug-in instance's state with aaxhost.
-#include "HostCommands.h"
+#include "HostedBundle.h"
 #include "StateBlocks.h"
 
 #include <StateFile.h>
@@ -15,43 +15,15 @@ using namespace quorvel_test;
 
 namespace
 {
-const std::string demoMidi = QUORVEL_TEST_SOURCE_DIR "/examples/demo.mid";
 constexpr AAX_CTypeID stateBlockID = AAX_FourCC ('q', 'C', 'C', 'q');
 
-/** A scratch folder with a copy of the bundle, and an instrument variant beside it when named. */
-struct StateLayout
+/** Saves the state of an instance of `hosted` that played the demo to `name` in its scratch folder. */
+aaxhost::StoredState saveState (const HostedBundle& hosted, const std::string& name)
 {
-    StateLayout (const std::string& name, const char* variant)
-        : scratch (name),
-          bundle (copyTestBundle (scratch.path() / "Quorvel.aaxplugin")),
-          instrument (variant != nullptr ? new PlacedFile (instrumentVariant (variant), scratch.path() / "Quorvel.so") : nullptr)
-    {
-    }
-
-    std::string file (const std::string& name) const { return (scratch.path() / name).string(); }
-
-    /** Saves the state of an instance that played the demo to `name`. */
-    aaxhost::StoredState saveState (const std::string& name) const
-    {
-        const auto result = runAaxhost ({ "state", "save", bundle.string(), file (name), "--midi", demoMidi });
-        EXPECT_EQ (result.exitCode, 0) << result.err;
-        return aaxhost::readStateFile (file (name));
-    }
-
-    /** Renders the demo with `options`, through `host` (aaxhost unless given). */
-    juce::AudioBuffer<float> render (std::vector<std::string> options, const std::string& host = QUORVEL_TEST_AAXHOST) const
-    {
-        std::vector<std::string> arguments { "render", bundle.string(), "--midi", demoMidi, "--out", file ("out.wav"), "--tail", "0" };
-        arguments.insert (arguments.end(), options.begin(), options.end());
-        const auto result = runProgram (host, arguments);
-        EXPECT_EQ (result.exitCode, 0) << result.err;
-        return aaxhost::readWav (file ("out.wav")).samples;
-    }
-
-    ScratchFolder scratch;
-    std::filesystem::path bundle;
-    std::unique_ptr<PlacedFile> instrument;
-};
+    const auto result = runAaxhost ({ "state", "save", hosted.bundle.string(), hosted.file (name), "--midi", demoMidiFile() });
+    EXPECT_EQ (result.exitCode, 0) << result.err;
+    return aaxhost::readStateFile (hosted.file (name));
+}
 
 const aaxhost::StoredChunk& stateBlockOf (const aaxhost::StoredState& state)
 {
@@ -73,21 +45,12 @@ aaxhost::StoredState withFullGain (aaxhost::StoredState state)
     return state;
 }
 
-void expectScaled (const juce::AudioBuffer<float>& actual, const juce::AudioBuffer<float>& original, float factor)
-{
-    ASSERT_EQ (actual.getNumSamples(), original.getNumSamples());
-    ASSERT_GT (original.getMagnitude (0, 0, original.getNumSamples()), 0.01f);
-
-    for (int c = 0; c < original.getNumChannels(); ++c)
-        for (int i = 0; i < original.getNumSamples(); ++i)
-            ASSERT_EQ (actual.getSample (c, i), factor * original.getSample (c, i)) << "channel " << c << " sample " << i;
-}
 } // namespace
 
 TEST (StateCommand, saveWritesThePluginsChunksAndShowPrintsThem)
 {
-    const StateLayout layout ("state-save", "default");
-    const auto state = layout.saveState ("saved.state");
+    const HostedBundle layout ("state-save", "default");
+    const auto state = saveState (layout, "saved.state");
 
     ASSERT_EQ (state.size(), 2u);
     EXPECT_EQ (state[0].id, AAX_FourCC ('e', 'l', 'c', 'k'));
@@ -106,16 +69,16 @@ TEST (StateCommand, saveWritesThePluginsChunksAndShowPrintsThem)
 
 TEST (StateCommand, showPrintsEveryProgramAndTheFirstWords)
 {
-    const StateLayout layout ("state-show", "fourprograms");
-    layout.saveState ("programs.state");
+    const HostedBundle layout ("state-show", "fourprograms");
+    saveState (layout, "programs.state");
 
     const auto shown = runAaxhost ({ "state", "show", layout.file ("programs.state") });
     ASSERT_EQ (shown.exitCode, 0) << shown.err;
     EXPECT_EQ (countLinesStartingWith (shown.out, "    program "), 4);
     EXPECT_NE (shown.out.find ("4 parameters, 4 programs"), std::string::npos) << shown.out;
 
-    const StateLayout wide ("state-show-wide", "params1024");
-    wide.saveState ("wide.state");
+    const HostedBundle wide ("state-show-wide", "params1024");
+    saveState (wide, "wide.state");
     const auto wideShown = runAaxhost ({ "state", "show", wide.file ("wide.state") });
     EXPECT_NE (wideShown.out.find (": 0x3f000000 0x3f000000 0x3f000000 0x3f000000 0x3f000000 0x3f000000 0x3f000000 0x3f000000 ... 1016 more\n"),
                std::string::npos) << wideShown.out;
@@ -123,21 +86,21 @@ TEST (StateCommand, showPrintsEveryProgramAndTheFirstWords)
 
 TEST (StateCommand, aLoadedStateIsWhatTheInstrumentPlaysAndSavesAgain)
 {
-    const StateLayout layout ("state-load", "default");
-    const auto loud = withFullGain (layout.saveState ("saved.state"));
+    const HostedBundle layout ("state-load", "default");
+    const auto loud = withFullGain (saveState (layout, "saved.state"));
     aaxhost::writeStateFile (layout.file ("loud.state"), loud);
 
     const auto plain = layout.render ({});
     const auto loaded = layout.render ({ "--load-state", layout.file ("loud.state"), "--save-state", layout.file ("after.state") });
 
-    expectScaled (loaded, plain, 2.0f);
+    expectScaledFrom (loaded, plain, 0, 2.0f);
     EXPECT_EQ (stateBlockOf (aaxhost::readStateFile (layout.file ("after.state"))), stateBlockOf (loud));
 }
 
 TEST (StateCommand, theHostHearsEveryValueButTheBypassFromEachChunk)
 {
-    const StateLayout layout ("state-heard", "default");
-    aaxhost::writeStateFile (layout.file ("loud.state"), withFullGain (layout.saveState ("saved.state")));
+    const HostedBundle layout ("state-heard", "default");
+    aaxhost::writeStateFile (layout.file ("loud.state"), withFullGain (saveState (layout, "saved.state")));
     layout.render ({ "--load-state", layout.file ("loud.state"), "--automation-log", layout.file ("log.jsonl") });
 
     std::vector<std::string> heard;
@@ -156,21 +119,21 @@ TEST (StateCommand, theHostHearsEveryValueButTheBypassFromEachChunk)
 TEST (StateCommand, theChunksAreRestoredInTheFilesOrder)
 {
     // The controls chunk still holds the gain the instrument had; the state block, full gain.
-    const StateLayout layout ("state-order", "default");
-    auto loud = withFullGain (layout.saveState ("saved.state"));
+    const HostedBundle layout ("state-order", "default");
+    auto loud = withFullGain (saveState (layout, "saved.state"));
     ASSERT_EQ (loud.size(), 2u);
     std::swap (loud[0], loud[1]);
     aaxhost::writeStateFile (layout.file ("reversed.state"), loud);
 
     const auto plain = layout.render ({});
     const auto loaded = layout.render ({ "--load-state", layout.file ("reversed.state") });
-    expectScaled (loaded, plain, 1.0f);
+    expectScaledFrom (loaded, plain, 0, 1.0f);
 }
 
 TEST (StateCommand, aDamagedFileIsAClearErrorAndNoCrash)
 {
-    const StateLayout layout ("state-damaged", "default");
-    const auto good = aaxhost::formatStateFile (layout.saveState ("saved.state"));
+    const HostedBundle layout ("state-damaged", "default");
+    const auto good = aaxhost::formatStateFile (saveState (layout, "saved.state"));
 
     const struct { const char* name; std::vector<uint8_t> bytes; } cases[] {
         { "cut short", { good.begin(), good.end() - 7 } },
@@ -187,7 +150,7 @@ TEST (StateCommand, aDamagedFileIsAClearErrorAndNoCrash)
         EXPECT_EQ (shown.exitCode, 1);
         EXPECT_EQ (shown.err.rfind ("aaxhost: " + path + ": ", 0), 0u) << shown.err;
 
-        const auto rendered = runAaxhost ({ "render", layout.bundle.string(), "--midi", demoMidi, "--out", layout.file ("x.wav"), "--load-state", path });
+        const auto rendered = runAaxhost ({ "render", layout.bundle.string(), "--midi", demoMidiFile(), "--out", layout.file ("x.wav"), "--load-state", path });
         EXPECT_EQ (rendered.exitCode, 1);
         EXPECT_NE (rendered.err.find ("aaxhost: " + path + ": "), std::string::npos) << rendered.err;
     }
@@ -195,11 +158,11 @@ TEST (StateCommand, aDamagedFileIsAClearErrorAndNoCrash)
 
 TEST (StateCommand, withoutTheInstrumentAnEmptyBlockIsSavedAndALoadedOneKept)
 {
-    const StateLayout hosting ("state-hosting", "default");
-    const auto loud = withFullGain (hosting.saveState ("saved.state"));
+    const HostedBundle hosting ("state-hosting", "default");
+    const auto loud = withFullGain (saveState (hosting, "saved.state"));
 
-    const StateLayout missing ("state-missing", nullptr);
-    EXPECT_TRUE (stateBlockOf (missing.saveState ("empty.state")).data.empty());
+    const HostedBundle missing ("state-missing", "");
+    EXPECT_TRUE (stateBlockOf (saveState (missing, "empty.state")).data.empty());
 
     const auto shown = runAaxhost ({ "state", "show", missing.file ("empty.state") });
     EXPECT_NE (shown.out.find ("chunk 1: 'qCCq', 0 bytes\n    empty\n"), std::string::npos) << shown.out;
@@ -212,21 +175,20 @@ TEST (StateCommand, withoutTheInstrumentAnEmptyBlockIsSavedAndALoadedOneKept)
 
 TEST (StateCommand, inProToolsTheFirstLoadOnlyEndsTheWaitingAndHostWritesPassAfterIt)
 {
-    const StateLayout layout ("state-protools", "default");
-    const auto saved = layout.saveState ("saved.state");
+    const HostedBundle layout ("state-protools", "default");
+    const auto saved = saveState (layout, "saved.state");
     aaxhost::writeStateFile (layout.file ("loud.state"), withFullGain (saved));
 
-    const auto proTools = layout.scratch.path() / "Pro Tools";
-    std::filesystem::copy_file (QUORVEL_TEST_AAXHOST, proTools);
+    const HostedBundle proTools ("state-protools-host", "default", "Pro Tools");
 
     const auto plain = layout.render ({});
-    const auto loaded = layout.render ({ "--load-state", layout.file ("loud.state"), "--save-state", layout.file ("after.state") }, proTools.string());
+    const auto loaded = proTools.render ({ "--load-state", layout.file ("loud.state"), "--save-state", layout.file ("after.state") });
 
-    expectScaled (loaded, plain, 1.0f);
+    expectScaledFrom (loaded, plain, 0, 1.0f);
     EXPECT_EQ (stateBlockOf (aaxhost::readStateFile (layout.file ("after.state"))), stateBlockOf (saved));
 
     // Host writes are dropped until the first block arrives, and pass from then on: the gain's
     // 1 doubles the instrument.
-    expectScaled (layout.render ({ "--set", "0001 Gain=1" }, proTools.string()), plain, 1.0f);
-    expectScaled (layout.render ({ "--load-state", layout.file ("saved.state"), "--set", "0001 Gain=1" }, proTools.string()), plain, 2.0f);
+    expectScaledFrom (proTools.render ({ "--set", "0001 Gain=1" }), plain, 0, 1.0f);
+    expectScaledFrom (proTools.render ({ "--load-state", layout.file ("saved.state"), "--set", "0001 Gain=1" }), plain, 0, 2.0f);
 }
